@@ -1,0 +1,209 @@
+#include "ecs/context.h"
+
+#include <utility>
+
+#include "ecs/detail/first_error.h"
+#include "ecs/exception.h"
+
+namespace ecs {
+
+Context::Context(ContextInfo info, EntityFactory factory, int startCreationIndex)
+    : info_(std::move(info)),
+      factory_(factory),
+      startCreationIndex_(startCreationIndex),
+      nextCreationIndex_(startCreationIndex) {
+    if (factory_ == nullptr) {
+        throw Exception("Context " + info_.name + " needs an entity factory.");
+    }
+    if (info_.componentTypes.size() != info_.componentNames.size()) {
+        throw Exception("Context " + info_.name + " has " +
+                        std::to_string(info_.componentNames.size()) + " component names but " +
+                        std::to_string(info_.componentTypes.size()) + " component types.");
+    }
+    pools_.resize(info_.componentNames.size());
+    groupsForIndex_.resize(info_.componentNames.size());
+}
+
+Context::~Context() {
+    // Indices listen to groups; they go first.
+    entityIndices_.clear();
+}
+
+Entity* Context::CreateEntity() {
+    Entity* e = nullptr;
+    if (!reusable_.empty()) {
+        e = reusable_.back();
+        reusable_.pop_back();
+    } else {
+        std::unique_ptr<Entity> made = factory_();
+        if (!made) {
+            throw Exception("The entity factory of context " + info_.name + " returned null.");
+        }
+        made->context_ = this;
+        made->slot_ = static_cast<int>(objects_.size());
+        made->components_.resize(info_.componentNames.size());
+        e = made.get();
+        objects_.push_back(std::move(made));
+    }
+    e->creationIndex_ = nextCreationIndex_++;
+    e->state_ = Entity::State::Live;
+    e->livePosition_ = static_cast<int>(live_.size());
+    live_.push_back(e);
+    return e;
+}
+
+bool Context::HasEntity(const Entity* e) const {
+    return e != nullptr && e->context_ == this && e->livePosition_ >= 0;
+}
+
+void Context::DestroyAllEntities() {
+    detail::FirstError error;
+    // Destroy() takes the entity out of live_, so this ends; a listener that creates entities
+    // gets them destroyed too.
+    while (!live_.empty()) {
+        Entity* e = live_.back();
+        error.run([&] { e->Destroy(); });
+    }
+    error.rethrow();
+}
+
+void Context::Reset() {
+    detail::FirstError error;
+    error.run([&] { DestroyAllEntities(); });
+    nextCreationIndex_ = startCreationIndex_;
+    error.rethrow();
+}
+
+Group& Context::GetGroup(const Matcher& matcher) {
+    if (auto it = groups_.find(matcher); it != groups_.end()) {
+        return *it->second;
+    }
+    Matcher named = matcher;
+    named.componentNames(&info_.componentNames);
+    if (matcher.allOfIndices().empty() && matcher.anyOfIndices().empty()) {
+        throw Exception("Cannot make a group for " + named.ToString() + " in context " +
+                            info_.name +
+                            ": a matcher without all-of or any-of indices would match every "
+                            "entity, even one without components.",
+                        "Give the matcher an AllOf or AnyOf part.");
+    }
+    for (int index : matcher.indices()) {
+        if (index < 0 || index >= totalComponents()) {
+            throw Exception("Cannot make a group for " + named.ToString() + " in context " +
+                            info_.name + ": component index " + std::to_string(index) +
+                            " is out of range (the context has " +
+                            std::to_string(totalComponents()) + " component kinds).");
+        }
+    }
+    auto group = std::unique_ptr<Group>(new Group(named));
+    for (Entity* e : live_) {
+        if (named.Matches(*e)) {
+            group->addSilently(*e);
+        }
+    }
+    Group& result = *group;
+    for (int index : matcher.indices()) {
+        groupsForIndex_[static_cast<std::size_t>(index)].push_back(&result);
+    }
+    groups_.emplace(std::move(named), std::move(group));
+    return result;
+}
+
+void Context::AddEntityIndex(std::unique_ptr<IEntityIndex> index) {
+    if (!index) {
+        throw Exception("Cannot add a null entity index to context " + info_.name + ".");
+    }
+    const std::string& name = index->name();
+    if (entityIndices_.count(name) != 0) {
+        throw Exception(
+            "Context " + info_.name + " already has an entity index named \"" + name + "\".",
+            "Each entity index of a context needs its own name.");
+    }
+    entityIndices_.emplace(name, std::move(index));
+}
+
+IEntityIndex* Context::GetEntityIndex(const std::string& name) const {
+    auto it = entityIndices_.find(name);
+    if (it == entityIndices_.end()) {
+        throw Exception("Context " + info_.name + " has no entity index named \"" + name + "\".",
+                        "Add the index with AddEntityIndex() before looking it up.");
+    }
+    return it->second.get();
+}
+
+// Loops by position: a listener may make new groups, which grows these lists.
+void Context::componentAdded(Entity& e, int index, IComponent* component) {
+    const auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+    detail::FirstError error;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        error.run([&] { groups[i]->handleEntity(e, index, component, true); });
+    }
+    error.rethrow();
+}
+
+void Context::componentRemoved(Entity& e, int index, IComponent* previous) {
+    const auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+    const bool canJoin = e.state_ == Entity::State::Live;
+    detail::FirstError error;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        error.run([&] { groups[i]->handleEntity(e, index, previous, canJoin); });
+    }
+    error.rethrow();
+}
+
+void Context::componentReplaced(Entity& e, int index, IComponent* previous, IComponent* next) {
+    const auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+    detail::FirstError error;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        error.run([&] { groups[i]->updateEntity(e, index, previous, next); });
+    }
+    error.rethrow();
+}
+
+std::unique_ptr<IComponent> Context::popComponent(int index) {
+    auto& pool = pools_[static_cast<std::size_t>(index)];
+    if (!pool.empty()) {
+        std::unique_ptr<IComponent> component = std::move(pool.back());
+        pool.pop_back();
+        return component;
+    }
+    const ComponentType& type = info_.componentTypes[static_cast<std::size_t>(index)];
+    if (type.create == nullptr) {
+        throw Exception("Context " + info_.name + " cannot create component " +
+                        info_.componentNames[static_cast<std::size_t>(index)] +
+                        ": its type has no create function.");
+    }
+    return type.create();
+}
+
+void Context::pushComponent(int index, std::unique_ptr<IComponent> component) {
+    pools_[static_cast<std::size_t>(index)].push_back(std::move(component));
+}
+
+void Context::entityDisabled(Entity& e) {
+    // Swap-remove from the live list.
+    const auto position = static_cast<std::size_t>(e.livePosition_);
+    Entity* last = live_.back();
+    live_[position] = last;
+    last->livePosition_ = static_cast<int>(position);
+    live_.pop_back();
+    e.livePosition_ = -1;
+}
+
+void Context::entityFinished(Entity& e) {
+    if (e.owners_.empty()) {
+        e.state_ = Entity::State::Reusable;
+        reusable_.push_back(&e);
+    } else {
+        e.state_ = Entity::State::Retained;
+        ++retainedCount_;
+    }
+}
+
+void Context::entityReleased(Entity& e) {
+    --retainedCount_;
+    e.state_ = Entity::State::Reusable;
+    reusable_.push_back(&e);
+}
+
+}  // namespace ecs

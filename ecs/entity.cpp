@@ -1,0 +1,229 @@
+#include "ecs/entity.h"
+
+#include <algorithm>
+
+#include "ecs/context.h"
+#include "ecs/detail/first_error.h"
+#include "ecs/exception.h"
+
+namespace ecs {
+
+Entity::Entity() = default;
+Entity::~Entity() = default;
+
+const ContextInfo& Entity::contextInfo() const {
+    return context_->contextInfo();
+}
+
+std::string Entity::componentName(int index) const {
+    const auto& names = context_->contextInfo().componentNames;
+    if (index >= 0 && index < static_cast<int>(names.size())) {
+        return names[static_cast<std::size_t>(index)];
+    }
+    return std::to_string(index);
+}
+
+void Entity::checkIndex(int index, const char* operation) const {
+    if (index < 0 || index >= totalComponents()) {
+        throw Exception(std::string("Cannot ") + operation + " component index " +
+                            std::to_string(index) + " on " + ToString() + ": context " +
+                            context_->ToString() + " has " + std::to_string(totalComponents()) +
+                            " component kinds.",
+                        "Use an index from the context's components lookup.");
+    }
+}
+
+void Entity::checkCanChange(int index, const char* operation) const {
+    checkIndex(index, operation);
+    if (state_ == State::Live) {
+        return;
+    }
+    const std::string what = std::string("Cannot ") + operation + " component " +
+                             componentName(index) + " on " + ToString();
+    if (state_ == State::Removing) {
+        throw Exception(what + ": the entity is being destroyed.",
+                        "A destroyed entity keeps no components.");
+    }
+    throw Exception(what + ": the entity is destroyed.",
+                    "Check isEnabled() before changing an entity that may be destroyed.");
+}
+
+void Entity::AddComponent(int index, std::unique_ptr<IComponent> component) {
+    checkCanChange(index, "add");
+    const auto i = static_cast<std::size_t>(index);
+    if (components_[i]) {
+        throw Exception("Cannot add component " + componentName(index) + " to " + ToString() +
+                            ": the entity already has one.",
+                        "Use ReplaceComponent() to change it, or check HasComponent() first.");
+    }
+    if (!component) {
+        throw Exception("Cannot add a null component " + componentName(index) + " to " +
+                        ToString() + ".");
+    }
+    IComponent* added = component.get();
+    components_[i] = std::move(component);
+    ++componentCount_;
+    context_->componentAdded(*this, index, added);
+}
+
+void Entity::ReplaceComponent(int index, std::unique_ptr<IComponent> component) {
+    checkCanChange(index, "replace");
+    const auto i = static_cast<std::size_t>(index);
+    if (!components_[i]) {
+        if (component) {
+            AddComponent(index, std::move(component));
+        }
+        return;
+    }
+    if (!component) {
+        removeAt(index);
+        return;
+    }
+    std::unique_ptr<IComponent> previous = std::move(components_[i]);
+    components_[i] = std::move(component);
+    detail::FirstError error;
+    error.run(
+        [&] { context_->componentReplaced(*this, index, previous.get(), components_[i].get()); });
+    context_->pushComponent(index, std::move(previous));
+    error.rethrow();
+}
+
+void Entity::RemoveComponent(int index) {
+    checkIndex(index, "remove");
+    if (state_ != State::Live && state_ != State::Removing) {
+        throw Exception("Cannot remove component " + componentName(index) + " from " + ToString() +
+                            ": the entity is destroyed.",
+                        "Check isEnabled() before changing an entity that may be destroyed.");
+    }
+    if (!components_[static_cast<std::size_t>(index)]) {
+        throw Exception("Cannot remove component " + componentName(index) + " from " + ToString() +
+                            ": the entity does not have it.",
+                        "Check HasComponent() first.");
+    }
+    removeAt(index);
+}
+
+void Entity::removeAt(int index) {
+    // The slot is empty before anyone hears of it, but the old instance stays alive for the
+    // listeners and only then goes to the pool.
+    std::unique_ptr<IComponent> previous = std::move(components_[static_cast<std::size_t>(index)]);
+    --componentCount_;
+    detail::FirstError error;
+    error.run([&] { context_->componentRemoved(*this, index, previous.get()); });
+    context_->pushComponent(index, std::move(previous));
+    error.rethrow();
+}
+
+IComponent* Entity::GetComponent(int index) const {
+    if (index < 0 || index >= totalComponents()) {
+        return nullptr;
+    }
+    return components_[static_cast<std::size_t>(index)].get();
+}
+
+bool Entity::HasComponent(int index) const {
+    return GetComponent(index) != nullptr;
+}
+
+bool Entity::HasComponents(std::span<const int> indices) const {
+    return std::all_of(indices.begin(), indices.end(),
+                       [this](int index) { return HasComponent(index); });
+}
+
+bool Entity::HasAnyComponent(std::span<const int> indices) const {
+    return std::any_of(indices.begin(), indices.end(),
+                       [this](int index) { return HasComponent(index); });
+}
+
+void Entity::RemoveAllComponents() {
+    if (componentCount_ == 0) {
+        return;
+    }
+    detail::FirstError error;
+    for (int index = 0; index < totalComponents(); ++index) {
+        if (components_[static_cast<std::size_t>(index)]) {
+            error.run([&] { removeAt(index); });
+        }
+    }
+    error.rethrow();
+}
+
+std::unique_ptr<IComponent> Entity::CreateComponent(int index) {
+    checkIndex(index, "create");
+    return context_->popComponent(index);
+}
+
+void Entity::Destroy() {
+    if (state_ != State::Live) {
+        const bool inProgress = state_ == State::Removing || state_ == State::Notifying;
+        throw Exception(
+            "Cannot destroy " + ToString() +
+                (inProgress ? ": it is already being destroyed." : ": it is already destroyed."),
+            "Check isEnabled() before destroying an entity that may be gone.");
+    }
+    detail::FirstError error;
+    state_ = State::Removing;
+    error.run([&] { RemoveAllComponents(); });
+    state_ = State::Notifying;
+    context_->entityDisabled(*this);
+    destroyListeners_.forEach([&](IEntityDestroyListener& listener) {
+        error.run([&] { listener.OnEntityDestroyed(*this); });
+    });
+    destroyListeners_.clear();
+    context_->entityFinished(*this);
+    error.rethrow();
+}
+
+void Entity::AddDestroyListener(IEntityDestroyListener* listener) {
+    destroyListeners_.add(listener);
+}
+
+void Entity::RemoveDestroyListener(IEntityDestroyListener* listener) {
+    destroyListeners_.remove(listener);
+}
+
+void Entity::Retain(const void* owner) {
+    if (state_ == State::Reusable) {
+        throw Exception("Cannot retain " + ToString() +
+                            ": the entity is destroyed and no one holds it any more.",
+                        "Retain an entity while it is alive or still held.");
+    }
+    if (IsRetainedBy(owner)) {
+        throw Exception(ToString() + " is already retained by this owner.",
+                        "Each owner retains an entity at most once.");
+    }
+    owners_.push_back(owner);
+}
+
+void Entity::Release(const void* owner) {
+    auto it = std::find(owners_.begin(), owners_.end(), owner);
+    if (it == owners_.end()) {
+        throw Exception("Cannot release " + ToString() + ": this owner does not retain it.",
+                        "Release only what the owner retained.");
+    }
+    owners_.erase(it);
+    if (owners_.empty() && state_ == State::Retained) {
+        context_->entityReleased(*this);
+    }
+}
+
+bool Entity::IsRetainedBy(const void* owner) const {
+    return std::find(owners_.begin(), owners_.end(), owner) != owners_.end();
+}
+
+std::string Entity::ToString() const {
+    std::string text = "Entity_" + std::to_string(creationIndex_) + "(";
+    bool first = true;
+    for (int index = 0; index < totalComponents(); ++index) {
+        if (components_[static_cast<std::size_t>(index)]) {
+            if (!first) {
+                text += ", ";
+            }
+            text += componentName(index);
+            first = false;
+        }
+    }
+    return text + ")";
+}
+
+}  // namespace ecs
