@@ -23,23 +23,23 @@ std::string Entity::componentName(int index) const {
     return std::to_string(index);
 }
 
-void Entity::checkIndex(int index, const char* operation) const {
+void Entity::checkIndex(int index, const char* operation, const char* preposition) const {
     if (index < 0 || index >= totalComponents()) {
         throw Exception(std::string("Cannot ") + operation + " component index " +
-                            std::to_string(index) + " on " + ToString() + ": context " +
-                            context_->ToString() + " has " + std::to_string(totalComponents()) +
-                            " component kinds.",
+                            std::to_string(index) + " " + preposition + " " + ToString() +
+                            ": context " + context_->ToString() + " has " +
+                            std::to_string(totalComponents()) + " component kinds.",
                         "Use an index from the context's components lookup.");
     }
 }
 
-void Entity::checkCanChange(int index, const char* operation) const {
-    checkIndex(index, operation);
+void Entity::checkCanChange(int index, const char* operation, const char* preposition) const {
+    checkIndex(index, operation, preposition);
     if (state_ == State::Live) {
         return;
     }
     const std::string what = std::string("Cannot ") + operation + " component " +
-                             componentName(index) + " on " + ToString();
+                             componentName(index) + " " + preposition + " " + ToString();
     if (state_ == State::Removing) {
         throw Exception(what + ": the entity is being destroyed.",
                         "A destroyed entity keeps no components.");
@@ -49,7 +49,7 @@ void Entity::checkCanChange(int index, const char* operation) const {
 }
 
 void Entity::AddComponent(int index, std::unique_ptr<IComponent> component) {
-    checkCanChange(index, "add");
+    checkCanChange(index, "add", "to");
     const auto i = static_cast<std::size_t>(index);
     if (components_[i]) {
         throw Exception("Cannot add component " + componentName(index) + " to " + ToString() +
@@ -67,7 +67,7 @@ void Entity::AddComponent(int index, std::unique_ptr<IComponent> component) {
 }
 
 void Entity::ReplaceComponent(int index, std::unique_ptr<IComponent> component) {
-    checkCanChange(index, "replace");
+    checkCanChange(index, "replace", "on");
     const auto i = static_cast<std::size_t>(index);
     if (!components_[i]) {
         if (component) {
@@ -89,7 +89,7 @@ void Entity::ReplaceComponent(int index, std::unique_ptr<IComponent> component) 
 }
 
 void Entity::RemoveComponent(int index) {
-    checkIndex(index, "remove");
+    checkIndex(index, "remove", "from");
     if (state_ != State::Live && state_ != State::Removing) {
         throw Exception("Cannot remove component " + componentName(index) + " from " + ToString() +
                             ": the entity is destroyed.",
@@ -149,7 +149,7 @@ void Entity::RemoveAllComponents() {
 }
 
 std::unique_ptr<IComponent> Entity::CreateComponent(int index) {
-    checkIndex(index, "create");
+    checkIndex(index, "create", "for");
     return context_->popComponent(index);
 }
 

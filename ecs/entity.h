@@ -99,8 +99,8 @@ private:
         Reusable,   // destroyed, waiting in the context for reuse
     };
 
-    void checkIndex(int index, const char* operation) const;
-    void checkCanChange(int index, const char* operation) const;
+    void checkIndex(int index, const char* operation, const char* preposition) const;
+    void checkCanChange(int index, const char* operation, const char* preposition) const;
     std::string componentName(int index) const;
     void removeAt(int index);
 

@@ -22,6 +22,10 @@ namespace ecs {
 // The trigger is asked for once. A base constructor cannot call the derived GetTrigger(), so the
 // collector is built by Systems::Add (PrepareTrigger) or else on the first Activate(),
 // Deactivate(), Clear() or Execute(), whichever comes first.
+//
+// A derived class that overrides Execute(entities) hides the step Execute() for calls on the
+// derived type; add `using ReactiveSystem::Execute;` to call it directly (calls through
+// IExecuteSystem or Systems are unaffected).
 template <class TEntity>
 class ReactiveSystem : public IReactiveSystem {
 public:

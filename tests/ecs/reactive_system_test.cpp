@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "ecs/exception.h"
+#include "ecs/reactive_system.h"
+#include "ecs/systems.h"
+#include "test_context.h"
+
+namespace ecs::test {
+namespace {
+
+// Reacts to Position added; the filter keeps entities that still have Position and are not
+// frozen. Records what each execute step received.
+class MoveSystem : public ReactiveSystem<TestEntity> {
+public:
+    explicit MoveSystem(Context& context) : ReactiveSystem(context) {}
+    using ReactiveSystem::Execute;  // the step; the override below would hide it
+
+    int triggersMade = 0;
+    bool failInFilter = false;
+    bool failInExecute = false;
+    std::vector<std::vector<TestEntity*>> runs;
+    std::vector<int> retainedDuringExecute;
+
+protected:
+    std::unique_ptr<Collector> GetTrigger(Context& context) override {
+        ++triggersMade;
+        return std::make_unique<Collector>(context.GetGroup(Matcher::AllOf({C::Position})),
+                                           GroupEvent::Added);
+    }
+    bool Filter(TestEntity& e) override {
+        if (failInFilter) {
+            throw std::runtime_error("filter failed");
+        }
+        return e.HasComponent(C::Position) && !e.isFrozen();
+    }
+    void Execute(std::vector<TestEntity*>& entities) override {
+        runs.push_back(entities);
+        for (TestEntity* e : entities) {
+            retainedDuringExecute.push_back(e->IsRetainedBy(this) ? 1 : 0);
+        }
+        if (failInExecute) {
+            throw std::runtime_error("execute failed");
+        }
+    }
+};
+
+class ReactiveSystemTest : public ::testing::Test {
+protected:
+    TestContext context;
+    MoveSystem system{context};
+};
+
+TEST_F(ReactiveSystemTest, AsksForItsTriggerOnceOnFirstUse) {
+    EXPECT_EQ(system.triggersMade, 0);
+    system.Execute();
+    system.Activate();
+    system.Execute();
+    EXPECT_EQ(system.triggersMade, 1);
+}
+
+TEST_F(ReactiveSystemTest, ExecutesOnceWithTheCollectedEntitiesThatPassTheFilter) {
+    system.Activate();
+    TestEntity* a = context.CreateEntity();
+    TestEntity* frozen = context.CreateEntity();
+    a->AddPosition(1, 1);
+    frozen->AddPosition(1, 1);
+    frozen->isFrozen(true);
+    system.Execute();
+    ASSERT_EQ(system.runs.size(), 1u);
+    EXPECT_EQ(system.runs[0], (std::vector<TestEntity*>{a}));
+    EXPECT_EQ(system.retainedDuringExecute, (std::vector<int>{1}));
+    EXPECT_EQ(a->retainCount(), 0);
+}
+
+TEST_F(ReactiveSystemTest, EntityDroppedByTheFilterIsNotSeenAgain) {
+    system.Activate();
+    TestEntity* e = context.CreateEntity();
+    e->AddPosition(1, 1);
+    e->isFrozen(true);
+    system.Execute();
+    e->isFrozen(false);  // not a trigger
+    system.Execute();
+    EXPECT_TRUE(system.runs.empty());
+}
+
+TEST_F(ReactiveSystemTest, DoesNotExecuteWithNothingCollected) {
+    system.Execute();
+    EXPECT_TRUE(system.runs.empty());
+}
+
+TEST_F(ReactiveSystemTest, ReplaceWithEqualValuesTriggersAgain) {
+    system.Activate();
+    TestEntity* e = context.CreateEntity();
+    e->AddPosition(1, 1);
+    system.Execute();
+    e->ReplacePosition(1, 1);
+    system.Execute();
+    EXPECT_EQ(system.runs.size(), 2u);
+}
+
+TEST_F(ReactiveSystemTest, ReleasesTheBufferWhenExecuteThrows) {
+    system.Activate();
+    TestEntity* e = context.CreateEntity();
+    e->AddPosition(1, 1);
+    system.failInExecute = true;
+    EXPECT_THROW(system.Execute(), std::runtime_error);
+    EXPECT_EQ(e->retainCount(), 0);
+
+    system.failInExecute = false;
+    system.Execute();  // the failed step consumed its collection
+    EXPECT_EQ(system.runs.size(), 1u);
+    e->ReplacePosition(2, 2);
+    system.Execute();
+    ASSERT_EQ(system.runs.size(), 2u);
+    EXPECT_EQ(system.runs[1].size(), 1u);  // the buffer was emptied
+}
+
+TEST_F(ReactiveSystemTest, ReleasesEverythingWhenFilterThrows) {
+    system.Activate();
+    TestEntity* e = context.CreateEntity();
+    e->AddPosition(1, 1);
+    system.failInFilter = true;
+    EXPECT_THROW(system.Execute(), std::runtime_error);
+    EXPECT_EQ(e->retainCount(), 0);
+}
+
+TEST_F(ReactiveSystemTest, DestroyedEntityIsReusedOnlyAfterTheStepReleasesIt) {
+    system.Activate();
+    TestEntity* e = context.CreateEntity();
+    e->AddPosition(1, 1);
+    e->Destroy();
+    EXPECT_EQ(context.retainedEntitiesCount(), 1);  // held by the trigger
+    system.Execute();                               // filter false: dropped and released
+    EXPECT_TRUE(system.runs.empty());
+    EXPECT_EQ(context.retainedEntitiesCount(), 0);
+    EXPECT_EQ(context.CreateEntity(), e);
+}
+
+TEST_F(ReactiveSystemTest, DeactivatedSystemCollectsNothing) {
+    system.Deactivate();
+    context.CreateEntity()->AddPosition(1, 1);
+    system.Execute();
+    EXPECT_TRUE(system.runs.empty());
+    system.Activate();
+    context.CreateEntity()->AddPosition(1, 1);
+    system.Execute();
+    EXPECT_EQ(system.runs.size(), 1u);
+}
+
+TEST_F(ReactiveSystemTest, ClearDropsWhatWasCollected) {
+    system.Activate();
+    TestEntity* e = context.CreateEntity();
+    e->AddPosition(1, 1);
+    system.Clear();
+    EXPECT_EQ(e->retainCount(), 0);
+    system.Execute();
+    EXPECT_TRUE(system.runs.empty());
+}
+
+TEST(ReactiveSystemInGroupTest, JoiningASystemGroupStartsCollecting) {
+    // Entities changed by initialise steps, before the first execute step, must be seen.
+    TestContext context;
+    Systems systems;
+    MoveSystem& system = systems.Emplace<MoveSystem>(context);
+    EXPECT_EQ(system.triggersMade, 1);
+    context.CreateEntity()->AddPosition(1, 1);
+    systems.Execute();
+    EXPECT_EQ(system.runs.size(), 1u);
+}
+
+}  // namespace
+}  // namespace ecs::test
