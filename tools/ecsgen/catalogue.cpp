@@ -208,6 +208,10 @@ bool ParseFieldType(const Catalogue& catalogue, const std::string& spelling, Fie
 Component ParseComponent(const Catalogue& catalogue, const json& entry, int index,
                          const std::string& file) {
     std::string where = "component " + std::to_string(index);
+    // Name the entry in every message, even one about its other keys.
+    if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) {
+        where += " " + Quoted(entry["name"].get<std::string>());
+    }
     CheckKeys(
         entry,
         {"name", "record", "namespace", "fields", "prefix", "unique", "event", "cleanup", "index"},
@@ -215,7 +219,6 @@ Component ParseComponent(const Catalogue& catalogue, const json& entry, int inde
     Component c;
     c.index = index;
     c.name = GetString(entry, "name", file, where);
-    where += " " + Quoted(c.name);
     if (!IsIdentifier(c.name) || !IsUpper(c.name[0])) {
         Fail(file, where, "a component name is an identifier starting with a capital letter");
     }

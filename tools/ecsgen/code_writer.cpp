@@ -975,6 +975,7 @@ std::vector<GeneratedFile> EventSystemFiles(const Catalogue& catalogue, const Co
         h("class " + name + " final : public ecs::ReactiveSystem<" + entity + "> {");
         h("public:");
         h("    explicit " + name + "(Contexts& contexts);");
+        h("    using ecs::ReactiveSystem<" + entity + ">::Execute;");
         h();
         h("protected:");
         h("    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) override;");
@@ -1181,6 +1182,7 @@ std::vector<GeneratedFile> ContextsFiles(const Catalogue& catalogue) {
     h("#include <array>");
     h();
     h("#include \"ecs/context.h\"");
+    h("#include \"ecs/exception.h\"");
     h(Include("component_enums.h"));
     h(Include("component_field_types.h"));
     h(Include("context_attributes.h"));
