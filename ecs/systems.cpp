@@ -16,6 +16,11 @@ Systems& Systems::Add(std::unique_ptr<ISystem> system) {
         throw Exception("Cannot add a null system to a system group.");
     }
     ISystem* s = system.get();
+    auto* reactive = dynamic_cast<IReactiveSystem*>(s);
+    if (reactive != nullptr) {
+        // Before filing: a trigger that cannot be built leaves the group unchanged.
+        reactive->PrepareTrigger();
+    }
     owned_.push_back(std::move(system));
     if (auto* i = dynamic_cast<IInitializeSystem*>(s)) {
         initialize_.push_back(i);
@@ -29,9 +34,8 @@ Systems& Systems::Add(std::unique_ptr<ISystem> system) {
     if (auto* t = dynamic_cast<ITearDownSystem*>(s)) {
         tearDown_.push_back(t);
     }
-    if (auto* r = dynamic_cast<IReactiveSystem*>(s)) {
-        reactive_.push_back(r);
-        r->PrepareTrigger();
+    if (reactive != nullptr) {
+        reactive_.push_back(reactive);
     }
     if (auto* n = dynamic_cast<Systems*>(s)) {
         nested_.push_back(n);

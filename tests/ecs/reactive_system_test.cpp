@@ -21,6 +21,8 @@ public:
     int triggersMade = 0;
     bool failInFilter = false;
     bool failInExecute = false;
+    bool destroyInExecute = false;
+    std::vector<bool> reusedDuringExecute;
     std::vector<std::vector<TestEntity*>> runs;
     std::vector<int> retainedDuringExecute;
 
@@ -40,6 +42,13 @@ protected:
         runs.push_back(entities);
         for (TestEntity* e : entities) {
             retainedDuringExecute.push_back(e->IsRetainedBy(this) ? 1 : 0);
+        }
+        if (destroyInExecute) {
+            for (TestEntity* e : entities) {
+                e->Destroy();
+                TestEntity* created = static_cast<TestContext&>(e->context()).CreateEntity();
+                reusedDuringExecute.push_back(created == e);
+            }
         }
         if (failInExecute) {
             throw std::runtime_error("execute failed");
@@ -136,6 +145,17 @@ TEST_F(ReactiveSystemTest, DestroyedEntityIsReusedOnlyAfterTheStepReleasesIt) {
     system.Execute();                               // filter false: dropped and released
     EXPECT_TRUE(system.runs.empty());
     EXPECT_EQ(context.retainedEntitiesCount(), 0);
+    EXPECT_EQ(context.CreateEntity(), e);
+}
+
+TEST_F(ReactiveSystemTest, EntityDestroyedDuringExecuteIsReusedOnlyAfterTheStep) {
+    system.Activate();
+    TestEntity* e = context.CreateEntity();
+    e->AddPosition(1, 1);
+    system.destroyInExecute = true;
+    system.Execute();
+    EXPECT_EQ(system.reusedDuringExecute, (std::vector<bool>{false}));
+    EXPECT_EQ(context.reusableEntitiesCount(), 1);
     EXPECT_EQ(context.CreateEntity(), e);
 }
 
