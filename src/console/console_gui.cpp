@@ -1,0 +1,539 @@
+#include "src/console/console_gui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/gui/gui.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "engine/screen.h"
+#include "engine/time.h"
+#include "src/console/console_backend.h"
+#include "src/diagnostics/color_tag.h"
+
+namespace console {
+
+namespace {
+
+constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr engine::Color kHalfAlpha{1.0f, 1.0f, 1.0f, 0.5f};
+
+bool Approximately(float a, float b) {
+    return std::fabs(a - b) <= std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-5f);
+}
+
+float ScreenWidth() {
+    return static_cast<float>(engine::Screen::width());
+}
+
+// The dot-separated word of `name` at `index`, or an empty view when it has fewer words.
+std::string_view WordAt(std::string_view name, std::size_t index) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < index; ++i) {
+        const std::size_t dot = name.find('.', start);
+        if (dot == std::string_view::npos) {
+            return {};
+        }
+        start = dot + 1;
+    }
+    const std::size_t end = name.find('.', start);
+    return name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+std::size_t WordCount(std::string_view name) {
+    return static_cast<std::size_t>(std::count(name.begin(), name.end(), '.')) + 1;
+}
+
+void LogFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        engine::Log::Exception(error);
+    } catch (...) {
+        engine::Log::Error("A console line failed with an error of unknown kind.");
+    }
+}
+
+}  // namespace
+
+Event<bool>& ConsoleGui::OnStateChanged() {
+    static Event<bool> event;
+    return event;
+}
+
+ConsoleGui::ConsoleGui(ConsoleBackend& backend, const Options& options)
+    : m_options(options), skin_(options.skin), m_backend(backend) {
+    FindStyles();
+    greycolorstr = diagnostics::ColorTag(m_options.colors.suggestionGreyed);
+
+    m_backend.OnWriteLine.Subscribe(this, [this](const std::string& line) { OnWriteLine(line); });
+
+    SetSize(engine::Preferences::GetInt(std::string(kSizePreference), 0));
+    console_currentPosition_ = console_targetPosition = ClosedPosition();
+    SetFontSize(30);
+
+    m_backend.RegisterVariable<int>([this](int value) { SetFontSize(value); }, this,
+                                    "console.fontSize", "");
+    m_backend.RegisterVariable<float>([this](float value) { SetCommandButonScale(value); }, this,
+                                      "console.btnScale", "");
+    m_backend.RegisterVariable<int>([this](int value) { SetSize(value); }, this, "console.size",
+                                    "Only 1,2,3");
+    m_backend.RegisterCommand(
+        "console.clr", this, [this](const std::vector<std::string>& words) { Clear(words); }, "");
+}
+
+ConsoleGui::~ConsoleGui() {
+    m_backend.OnWriteLine.Unsubscribe(this);
+    m_backend.UnregisterVariable<int>("console.fontSize", this);
+    m_backend.UnregisterVariable<float>("console.btnScale", this);
+    m_backend.UnregisterVariable<int>("console.size", this);
+    m_backend.RemoveCommandIfExists("console.clr", this);
+}
+
+void ConsoleGui::FindStyles() {
+    if (!skin_) {
+        skin_ = std::make_shared<engine::GuiSkin>();
+    }
+    suggestionStyle_ = skin_->FindStyle("suggestion");
+    suggestionActiveStyle_ = skin_->FindStyle("suggestionActive");
+    const engine::GuiStyle* box = skin_->FindStyle("img_box");
+
+    std::string missing;
+    auto note = [&missing](std::string_view name) {
+        missing.append(missing.empty() ? "" : ", ").append(name);
+    };
+    if (suggestionStyle_ == nullptr) {
+        note("suggestion");
+        fallbackSuggestion_.name = "suggestion";
+        suggestionStyle_ = &fallbackSuggestion_;
+    }
+    if (suggestionActiveStyle_ == nullptr) {
+        note("suggestionActive");
+        fallbackSuggestionActive_.name = "suggestionActive";
+        suggestionActiveStyle_ = &fallbackSuggestionActive_;
+    }
+    if (box == nullptr) {
+        note("img_box");
+    } else {
+        img_box_ = box->background;
+    }
+    if (!missing.empty()) {
+        engine::Log::Warning("Console skin lacks the styles " + missing +
+                             "; plain default styles are used in their place.");
+    }
+}
+
+void ConsoleGui::SetSize(int size) {
+    consoleSize_ = std::clamp(size, 1, 3);
+    engine::Preferences::SetInt(std::string(kSizePreference), size);
+}
+
+void ConsoleGui::SetFontSize(int fontSize) {
+    suggestionStyle_->fontSize = fontSize + 5;
+    suggestionActiveStyle_->fontSize = fontSize + 5;
+    skin_->label.fontSize = fontSize;
+    skin_->button.fontSize = fontSize;
+    // In single precision, as 30 x 1.4 must give 42.
+    skin_->textField.fontSize = static_cast<int>(static_cast<float>(fontSize) * 1.4f);
+}
+
+void ConsoleGui::SetCommandButonScale(float scale) {
+    suggestionStyle_->fontSize =
+        static_cast<int>(static_cast<float>(suggestionStyle_->fontSize) * scale);
+}
+
+void ConsoleGui::Clear(const std::vector<std::string>& /*parameters*/) {
+    msgHistory_.clear();
+}
+
+void ConsoleGui::OnWriteLine(const std::string& str) {
+    if (!msgHistory_.empty() && msgHistory_.back().msg == str) {
+        ++msgHistory_.back().count;
+    } else {
+        msgHistory_.push_back(MsgData{str, 0});
+    }
+    ScrollToBottom();
+}
+
+float ConsoleGui::ConsoleHeight() const {
+    const float height = static_cast<float>(engine::Screen::height());
+    switch (consoleSize_) {
+        case 2:
+            return height / 2.0f;
+        case 3:
+            return height / 4.0f + height / 2.0f;
+        default:
+            return height / 3.0f;
+    }
+}
+
+engine::Rect ConsoleGui::inputFieldRect() const {
+    engine::Rect field{5.0f, rect_console_.y + rect_console_.height + 5.0f, ScreenWidth() - 110.0f,
+                       50.0f};
+    const float textWidth = engine::Gui::CalcSize(skin_->textField, console_input_).x;
+    if (textWidth > field.width) {
+        field.width = textWidth + 10.0f;
+    }
+    return field;
+}
+
+void ConsoleGui::Update() {
+    rect_console_ = engine::Rect{0.0f, 0.0f, ScreenWidth(), ConsoleHeight()};
+    consoleWasOpened = false;
+    InputToggleConsole = engine::Input::GetKeyDown(m_options.ConsoleKey);
+    if (InputToggleConsole || GUIToggleConsole) {
+        InputToggleConsole = false;
+        GUIToggleConsole = false;
+        Toggle();
+    }
+    Slide();
+}
+
+void ConsoleGui::Toggle() {
+    if (m_consoleShown) {
+        m_lerpTime = 0.0f;
+        m_consoleShown = false;
+        console_targetPosition = ClosedPosition();
+        OnStateChanged().Raise(false);
+    } else {
+        console_targetPosition = 0.0f;
+        OnStateChanged().Raise(true);
+        m_consoleShown = true;
+        m_lerpTime = 0.0f;
+        console_input_.clear();
+        consoleWasOpened = true;
+        ScrollToBottom();
+    }
+}
+
+void ConsoleGui::Slide() {
+    const float tweenTime = m_options.TweenTime;
+    if (!(m_lerpTime < tweenTime - 0.01f)) {
+        return;
+    }
+    m_lerpTime =
+        std::clamp(m_lerpTime + engine::Time::deltaTime(), 0.0f, std::max(tweenTime, 0.0f));
+    const float t = tweenTime > 0.0f ? std::clamp(m_lerpTime / tweenTime, 0.0f, 1.0f) : 1.0f;
+    console_currentPosition_ += (console_targetPosition - console_currentPosition_) * t;
+    rect_console_.y = console_currentPosition_;
+    drawConsole_ = !Approximately(console_currentPosition_, ClosedPosition());
+}
+
+void ConsoleGui::Draw() {
+    if (!drawConsole_) {
+        return;
+    }
+    engine::Gui::skin(skin_.get());
+    if (!m_consoleShown) {
+        return;
+    }
+    DrawOutputList();
+    if (m_consoleShown) {
+        HandleInputField();
+    }
+}
+
+void ConsoleGui::DrawOutputList() {
+    const engine::GuiStyle& label = skin_->label;
+    const float screenWidth = ScreenWidth();
+    const float contentHeight = ContentHeight();
+    const engine::Rect view{rect_console_.x, rect_console_.y, rect_console_.width - 10.0f,
+                            contentHeight};
+    consoleScrollPosition_ =
+        engine::Gui::BeginScrollView(rect_console_, consoleScrollPosition_, view);
+    float y = std::max(rect_console_.height, contentHeight);
+    for (auto row = msgHistory_.rbegin(); row != msgHistory_.rend(); ++row) {
+        sb.assign(row->msg);
+        if (row->count > 0) {
+            sb.append("   x").append(std::to_string(row->count));
+        }
+        const float height = engine::Gui::CalcHeight(label, sb, screenWidth);
+        y -= height;
+        engine::Gui::DrawImage(engine::Rect{0.0f, y, screenWidth, height}, img_box_);
+        engine::Gui::Label(engine::Rect{0.0f, y, view.width, height}, sb, label);
+    }
+    engine::Gui::EndScrollView();
+}
+
+bool ConsoleGui::HandleInputField() {
+    engine::GuiEvent& event = engine::Gui::currentEvent();
+    if (!consoleWasOpened && event.type == engine::GuiEventType::KeyDown &&
+        event.keyCode == m_options.ConsoleKey) {
+        engine::Gui::FocusControl("");
+        GUIToggleConsole = true;
+        event.Use();
+        return true;
+    }
+    if (event.type == engine::GuiEventType::KeyDown &&
+        engine::Gui::GetNameOfFocusedControl() == INPUT_FIELD_NAME) {
+        if (!HandleKey()) {
+            return false;
+        }
+    }
+
+    const engine::Rect field = inputFieldRect();
+    engine::Gui::SetNextControlName(INPUT_FIELD_NAME);
+    engine::Gui::TextField(field, console_input_, skin_->textField);
+    if (moveCursorToEnd) {
+        engine::Gui::MoveCaretToEnd();
+        moveCursorToEnd = false;
+    }
+    const bool ok =
+        m_options.classicRegim ? DrawClassicSuggestions(field) : DrawGroupedSuggestions(field);
+    if (!ok) {
+        return false;
+    }
+    if (consoleWasOpened) {
+        engine::Gui::FocusControl(INPUT_FIELD_NAME);
+    }
+    return true;
+}
+
+bool ConsoleGui::HandleKey() {
+    engine::GuiEvent& event = engine::Gui::currentEvent();
+    switch (event.keyCode) {
+        case engine::KeyCode::Return:
+            event.Use();
+            if (currentSuggestionIndex_ == -1) {
+                if (!console_input_.empty()) {
+                    return RunLine(console_input_);
+                }
+            } else if (!currentSuggestion_.empty()) {
+                std::string line = currentSuggestion_;
+                currentSuggestion_.clear();
+                currentSuggestionIndex_ = -1;
+                return RunLine(std::move(line));
+            }
+            return true;
+        case engine::KeyCode::Tab:
+            event.Use();
+            if (!m_options.classicRegim) {
+                GroupCompletion();
+            } else if (currentSuggestionIndex_ == -1) {
+                TypedCompletion();
+            } else {
+                console_input_ = currentSuggestion_;
+            }
+            moveCursorToEnd = true;
+            return true;
+        case engine::KeyCode::DownArrow:
+            event.Use();
+            if (currentCommandHistoryIndex_ == -1) {
+                ++currentSuggestionIndex_;
+            } else {
+                --currentCommandHistoryIndex_;
+                ShowHistoryLine();
+                moveCursorToEnd = true;
+            }
+            return true;
+        case engine::KeyCode::UpArrow:
+            event.Use();
+            if (currentSuggestionIndex_ == -1) {
+                ++currentCommandHistoryIndex_;
+                ShowHistoryLine();
+                moveCursorToEnd = true;
+            } else {
+                currentCommandHistoryIndex_ = -1;
+                --currentSuggestionIndex_;
+            }
+            return true;
+        default:
+            currentCommandHistoryIndex_ = -1;
+            currentSuggestionIndex_ = -1;
+            return true;
+    }
+}
+
+void ConsoleGui::ShowHistoryLine() {
+    const auto& history = m_backend.commandHistory();
+    const int count = static_cast<int>(history.size());
+    currentCommandHistoryIndex_ = std::clamp(currentCommandHistoryIndex_, -1, count - 1);
+    if (count == 0 || currentCommandHistoryIndex_ == -1) {
+        return;
+    }
+    console_input_ = history[static_cast<std::size_t>(count - 1 - currentCommandHistoryIndex_)];
+}
+
+bool ConsoleGui::DrawClassicSuggestions(const engine::Rect& field) {
+    if (console_input_.empty()) {
+        return true;
+    }
+    const engine::GuiStyle& style = *suggestionStyle_;
+    const engine::GuiStyle& activeStyle = *suggestionActiveStyle_;
+    const float anchorX = field.x;
+    const float anchorY =
+        field.y + engine::Gui::CalcSize(skin_->textField, console_input_).y + 5.0f;
+
+    const auto candidates = m_backend.commandsTrie().GetByPrefix(console_input_);
+    const int count = static_cast<int>(std::distance(candidates.begin(), candidates.end()));
+    if (currentSuggestionIndex_ > count - 1) {
+        currentSuggestionIndex_ = 0;
+    }
+    int i = 0;
+    for (const auto entry : candidates) {
+        const std::string& candidate = entry.Value();
+        sb.assign(greycolorstr)
+            .append(console_input_)
+            .append(diagnostics::kColorTagEnd)
+            .append(std::string_view(candidate).substr(
+                std::min(console_input_.size(), candidate.size())));
+        const glm::vec2 size = engine::Gui::CalcSize(style, sb);
+        const engine::Rect row{anchorX, anchorY + static_cast<float>(i) * size.y, size.x, size.y};
+        const bool selected = i == currentSuggestionIndex_;
+        if (selected) {
+            engine::Gui::Label(row, candidate, activeStyle);
+            currentSuggestion_ = candidate;
+        } else {
+            engine::Gui::Label(row, sb, style);
+        }
+        const auto command = m_backend.masterDictionary().find(candidate);
+        if (command != m_backend.masterDictionary().end() &&
+            !command->second->description().empty()) {
+            const std::string& description = command->second->description();
+            engine::Gui::color(selected ? kWhite : kHalfAlpha);
+            const glm::vec2 descriptionSize = engine::Gui::CalcSize(style, description);
+            engine::Gui::Label(
+                engine::Rect{row.x + size.x + 5.0f, row.y, descriptionSize.x, descriptionSize.y},
+                description, style);
+            engine::Gui::color(kWhite);
+        }
+        ++i;
+    }
+    return true;
+}
+
+bool ConsoleGui::DrawGroupedSuggestions(const engine::Rect& field) {
+    const engine::GuiStyle& style = *suggestionStyle_;
+    const engine::GuiStyle& activeStyle = *suggestionActiveStyle_;
+    const float screenWidth = ScreenWidth();
+    if (engine::Gui::Button(
+            engine::Rect{screenWidth - 100.0f, rect_console_.y + rect_console_.height + 5.0f, 90.0f,
+                         50.0f},
+            "DEL")) {
+        console_input_.clear();
+    }
+
+    const float anchorX = field.x;
+    const float anchorY =
+        field.y + engine::Gui::CalcSize(skin_->textField, console_input_).y + 5.0f;
+    const std::size_t inputWords = WordCount(console_input_);
+    const std::size_t inputLength = console_input_.size();
+
+    const auto candidates = m_backend.commandsTrie().GetByPrefix(console_input_);
+    const int count = static_cast<int>(std::distance(candidates.begin(), candidates.end()));
+    if (currentSuggestionIndex_ > count - 1) {
+        currentSuggestionIndex_ = 0;
+    }
+    shownLabels_.clear();
+    int j = 0;
+    for (const auto entry : candidates) {
+        const std::string& candidate = entry.Value();
+        if (candidate.size() == inputLength) {
+            // The input is a whole name: offer to run it and nothing else.
+            const float side = engine::Gui::CalcSize(style, "ENTER").x;
+            if (engine::Gui::Button(engine::Rect{anchorX, anchorY + 20.0f, side, side}, "ENTER",
+                                    style) &&
+                !console_input_.empty()) {
+                return RunLine(console_input_);
+            }
+            return true;
+        }
+        sb.assign(WordAt(candidate, inputWords - 1));
+        if (WordCount(candidate) > inputWords) {
+            sb.push_back('.');
+        }
+        if (std::find(shownLabels_.begin(), shownLabels_.end(), sb) != shownLabels_.end()) {
+            continue;
+        }
+        shownLabels_.push_back(sb);
+        const glm::vec2 size = engine::Gui::CalcSize(style, sb);
+        const engine::Rect rect{anchorX, anchorY + static_cast<float>(j) * size.y * 1.3f, size.x,
+                                size.y * 1.3f};
+        if (j == 0) {
+            currentSuggestion_ = sb;
+        }
+        if (j == currentSuggestionIndex_) {
+            currentSuggestion_ = sb;
+            engine::Gui::Label(rect, sb, activeStyle);
+        } else if (engine::Gui::Button(rect, sb, style)) {
+            currentSuggestion_ = sb;
+            GroupCompletion();
+            return true;
+        }
+        ++j;
+    }
+    return true;
+}
+
+void ConsoleGui::TypedCompletion() {
+    const std::size_t space = console_input_.find(' ');
+    const std::string_view word = std::string_view(console_input_).substr(0, space);
+    const auto& master = m_backend.masterDictionary();
+    if (master.empty()) {
+        return;
+    }
+    const std::string& name = master.AutoCompleteLookup(word)->name();
+    const std::size_t dot = name.find('.', std::max<std::size_t>(1, word.size()));
+    std::string cut = dot == std::string::npos ? name : name.substr(0, dot + 1);
+    if (cut.size() < console_input_.size() && !cut.empty() && cut.back() == '.') {
+        return;
+    }
+    console_input_ = std::move(cut);
+}
+
+void ConsoleGui::GroupCompletion() {
+    const std::size_t lastDot = console_input_.rfind('.');
+    if (lastDot == std::string::npos) {
+        console_input_ = currentSuggestion_;
+    } else {
+        console_input_.resize(lastDot);
+        const std::size_t end = console_input_.find_last_not_of(" \t\n\v\f\r");
+        console_input_.resize(end == std::string::npos ? 0 : end + 1);
+        console_input_.append(".").append(currentSuggestion_);
+    }
+    currentSuggestion_.clear();
+    moveCursorToEnd = true;
+}
+
+bool ConsoleGui::RunLine(std::string line) {
+    std::exception_ptr failure;
+    try {
+        m_backend.ExecuteLine(line);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    console_input_.clear();
+    ScrollToBottom();
+    if (failure) {
+        // The console keeps running: the failure ends this GUI pass and shows as an error line.
+        LogFailure(failure);
+        return false;
+    }
+    return true;
+}
+
+void ConsoleGui::ScrollToBottom() {
+    consoleScrollPosition_ = glm::vec2(0.0f, ContentHeight());
+}
+
+float ConsoleGui::ContentHeight() {
+    const engine::GuiStyle& label = skin_->label;
+    const float width = ScreenWidth();
+    const auto& lines = m_backend.outputHistory();
+    if (label.effectiveFontSize() != measuredFontSize_ || label.wordWrap != measuredWrap_ ||
+        width != measuredWidth_ || lines.size() < measuredLines_) {
+        measuredFontSize_ = label.effectiveFontSize();
+        measuredWrap_ = label.wordWrap;
+        measuredWidth_ = width;
+        measuredLines_ = 0;
+        measuredHeight_ = 0.0f;
+    }
+    for (; measuredLines_ < lines.size(); ++measuredLines_) {
+        measuredHeight_ += engine::Gui::CalcHeight(label, lines[measuredLines_], width);
+    }
+    return measuredHeight_;
+}
+
+}  // namespace console

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace console {
+
+class ConsoleGui;
+
+// The window's message rows, oldest first: [{"message": text, "count": repeats}, ...].
+nlohmann::json ConsoleReportRows(const ConsoleGui& gui);
+
+// Makes the rows of `gui` the "console" section of the run report, while it lives.
+void RegisterConsoleReport(const ConsoleGui& gui);
+// Takes the section away again if it still belongs to `gui`.
+void UnregisterConsoleReport(const ConsoleGui& gui);
+
+}  // namespace console
