@@ -20,7 +20,7 @@ class Entity;
 // same parameters; calling m.AnyOf(...) on an object would silently build a new any-of matcher.
 class Matcher {
 public:
-    Matcher() = default;
+    Matcher() { update(); }
 
     [[nodiscard]] static Matcher AllOf(std::initializer_list<int> indices);
     [[nodiscard]] static Matcher AllOf(std::span<const int> indices);

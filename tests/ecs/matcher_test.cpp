@@ -45,6 +45,11 @@ TEST(MatcherTest, EqualityIgnoresOrderDuplicatesAndNames) {
     EXPECT_FALSE(a == Matcher::AllOf({C::Position, C::Health}).NoneOf({C::Frozen}));
 }
 
+TEST(MatcherTest, EmptyMatchersAreEqualHoweverBuilt) {
+    EXPECT_EQ(Matcher(), Matcher::AllOf(std::span<const int>{}));
+    EXPECT_EQ(Matcher().hash(), Matcher::AnyOf(std::span<const int>{}).hash());
+}
+
 TEST(MatcherTest, AllOfMatchersMergesTheirIndicesAndKeepsNames) {
     Matcher merged = Matcher::AllOf({matcherOf({C::Name}), matcherOf({C::Position})});
     EXPECT_EQ(merged, Matcher::AllOf({C::Position, C::Name}));
