@@ -224,6 +224,27 @@ TEST_F(GroupTest, MembershipIsPerContextEvenForEqualSlots) {
     EXPECT_FALSE(g.ContainsEntity(foreign));
 }
 
+TEST_F(GroupTest, GroupMadeByAListenerDuringAChangeIsFilledAndKeptCurrent) {
+    Group& positions = context.GetGroup(Matcher::AllOf({C::Position}));
+    struct Maker : IGroupListener {
+        TestContext* context;
+        Group* made = nullptr;
+        void OnEntityAdded(Group&, Entity&, int, IComponent*) override {
+            made = &context->GetGroup(Matcher::AllOf({C::Position, C::Name}));
+        }
+        void OnEntityRemoved(Group&, Entity&, int, IComponent*) override {}
+    } maker;
+    maker.context = &context;
+    positions.AddListener(&maker);
+    TestEntity* e = context.CreateEntity();
+    e->AddName("n");
+    e->AddPosition(0, 0);
+    ASSERT_NE(maker.made, nullptr);
+    EXPECT_TRUE(maker.made->ContainsEntity(e));
+    e->RemoveComponent(C::Name);
+    EXPECT_FALSE(maker.made->ContainsEntity(e));
+}
+
 TEST_F(GroupTest, RemovedListenerHearsNothing) {
     Group& g = context.GetGroup(Matcher::AllOf({C::Health}));
     GroupLog log;
