@@ -122,6 +122,19 @@ TEST_F(SelfEvents, ThrowingListenerStopsTheLaterOnesAndTheNextRunStartsClean) {
     EXPECT_EQ(listener.calls[0].second, 2);
 }
 
+TEST_F(SelfEvents, EntityWhoseComponentAnEarlierListenerRemovedIsSkipped) {
+    GameEntity* other = contexts.game.CreateEntity();
+    MoneyListener otherListener;
+    listener.whileCalled = [&](GameEntity&) { other->RemovePlayerMoney(); };
+    entity->AddPlayerMoneyListener(&listener);
+    other->AddPlayerMoneyListener(&otherListener);
+    entity->AddPlayerMoney(1);
+    other->AddPlayerMoney(2);
+    EXPECT_NO_THROW(system.Execute());
+    EXPECT_EQ(listener.calls.size(), 1u);
+    EXPECT_TRUE(otherListener.calls.empty());
+}
+
 struct CompletedRecorder : ICompletedListener {
     int calls = 0;
     void OnCompleted(GameEntity&) override { ++calls; }
@@ -202,6 +215,51 @@ TEST_F(AnyEvents, FlagClearedBeforeTheRunGivesNoCall) {
     appState->transitionGame(false);
     system.Execute();
     EXPECT_TRUE(recorder.calls.empty());
+}
+
+struct CallbackGameListener : IAnyGameListener {
+    std::function<void()> whileCalled;
+    int calls = 0;
+    void OnAnyGame(StateEntity&) override {
+        ++calls;
+        if (whileCalled) {
+            whileCalled();
+        }
+    }
+};
+
+TEST_F(AnyEvents, ListenerRegisteredDuringACallHearsOnlyTheNextEvent) {
+    CallbackGameListener first;
+    CallbackGameListener late;
+    StateEntity* holder = contexts.state.CreateEntity();
+    first.whileCalled = [&] {
+        if (first.calls == 1) {
+            holder->AddAnyGameListener(&late);
+        }
+    };
+    holder->AddAnyGameListener(&first);
+    appState->transitionGame(true);
+    system.Execute();
+    EXPECT_EQ(late.calls, 0);
+    appState->transitionGame(false);
+    appState->transitionGame(true);
+    system.Execute();
+    EXPECT_EQ(late.calls, 1);
+    EXPECT_EQ(first.calls, 2);
+}
+
+TEST_F(AnyEvents, HolderUnregisteredByAnEarlierListenerIsSkipped) {
+    CallbackGameListener first;
+    CallbackGameListener second;
+    StateEntity* firstHolder = contexts.state.CreateEntity();
+    StateEntity* secondHolder = contexts.state.CreateEntity();
+    first.whileCalled = [&] { secondHolder->RemoveAnyGameListener(&second); };
+    firstHolder->AddAnyGameListener(&first);
+    secondHolder->AddAnyGameListener(&second);
+    appState->transitionGame(true);
+    EXPECT_NO_THROW(system.Execute());
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 0);
 }
 
 TEST_F(AnyEvents, NoListenerEntitiesIsNoError) {
