@@ -1261,8 +1261,9 @@ std::vector<GeneratedFile> ContextsFiles(const Catalogue& catalogue) {
         for (const auto& [ctx, c] : indices) {
             const Field& f = c->fields[0];
             cpp();
-            cpp("// The key of an entity; on removal the removed component is passed, the slot "
-                "being empty.");
+            cpp("// The key of an entity: read from the component that brought it into the group, "
+                "or");
+            cpp("// from the entity while the index takes in the group's present members.");
             cpp(CppType(f.type) + " " + ctx->name + c->name +
                 "Key(const ecs::Entity& entity, const ecs::IComponent* component) {");
             cpp("    if (component == nullptr) {");
@@ -1278,7 +1279,7 @@ std::vector<GeneratedFile> ContextsFiles(const Catalogue& catalogue) {
     cpp("Contexts::Contexts() { InitializeEntityIndices(); }");
     cpp();
     cpp("Contexts& Contexts::sharedInstance() {");
-    cpp("    // Never destroyed: entities and their holders may outlive static destruction order.");
+    cpp("    // Never destroyed, so objects torn down at exit may still use their entities.");
     cpp("    static Contexts* instance = new Contexts();");
     cpp("    return *instance;");
     cpp("}");
