@@ -77,6 +77,27 @@ bool IsContinuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+// Start of the UTF-8 character before `at` (at > 0).
+std::size_t PreviousCharacter(const std::string& text, std::size_t at) {
+    std::size_t start = at - 1;
+    while (start > 0 && IsContinuation(text[start])) {
+        --start;
+    }
+    return start;
+}
+
+// Start of the UTF-8 character after the one at `at` (the end when none).
+std::size_t NextCharacter(const std::string& text, std::size_t at) {
+    if (at >= text.size()) {
+        return text.size();
+    }
+    std::size_t next = at + 1;
+    while (next < text.size() && IsContinuation(text[next])) {
+        ++next;
+    }
+    return next;
+}
+
 }  // namespace
 
 void Gui::SetBackend(GuiBackend* backend) {
@@ -221,14 +242,23 @@ bool Gui::TextField(const Rect& rect, std::string& text, const GuiStyle& style) 
                 event.Use();
             } else if (event.keyCode == KeyCode::Backspace) {
                 if (state.caret > 0) {
-                    std::size_t start = state.caret - 1;
-                    while (start > 0 && IsContinuation(text[start])) {
-                        --start;
-                    }
+                    const std::size_t start = PreviousCharacter(text, state.caret);
                     text.erase(start, state.caret - start);
                     state.caret = start;
                     changed = true;
                 }
+                event.Use();
+            } else if (event.keyCode == KeyCode::Delete) {
+                if (state.caret < text.size()) {
+                    text.erase(state.caret, NextCharacter(text, state.caret) - state.caret);
+                    changed = true;
+                }
+                event.Use();
+            } else if (event.keyCode == KeyCode::LeftArrow) {
+                state.caret = state.caret > 0 ? PreviousCharacter(text, state.caret) : 0;
+                event.Use();
+            } else if (event.keyCode == KeyCode::RightArrow) {
+                state.caret = NextCharacter(text, state.caret);
                 event.Use();
             }
         }

@@ -46,6 +46,22 @@ std::size_t WordCount(std::string_view name) {
     return static_cast<std::size_t>(std::count(name.begin(), name.end(), '.')) + 1;
 }
 
+// The skin of a console given none: the plain styles plus the three the window looks for.
+std::shared_ptr<engine::GuiSkin> BuiltInSkin() {
+    auto skin = std::make_shared<engine::GuiSkin>();
+    skin->name = "console";
+    engine::GuiStyle suggestion;
+    suggestion.name = "suggestion";
+    engine::GuiStyle active = suggestion;
+    active.name = "suggestionActive";
+    active.background = "suggestion_active";
+    engine::GuiStyle box;
+    box.name = "img_box";
+    box.background = "img_box";
+    skin->customStyles = {suggestion, active, box};
+    return skin;
+}
+
 void LogFailure(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
@@ -94,7 +110,7 @@ ConsoleGui::~ConsoleGui() {
 
 void ConsoleGui::FindStyles() {
     if (!skin_) {
-        skin_ = std::make_shared<engine::GuiSkin>();
+        skin_ = BuiltInSkin();
     }
     suggestionStyle_ = skin_->FindStyle("suggestion");
     suggestionActiveStyle_ = skin_->FindStyle("suggestionActive");

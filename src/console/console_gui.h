@@ -21,6 +21,10 @@ class ConsoleBackend;
 // repeated line counted on its row), and a one-line input field with command history and
 // completion, either classic (typed, with a suggestion list) or grouped (buttons per next word).
 //
+// Without a skin in the options the window uses a built-in one; a given skin that lacks one of
+// the styles "suggestion", "suggestionActive" and "img_box" gets plain default styles in their
+// place, with one warning.
+//
 // The size class (1..3: a third, half or three quarters of the screen) is the only state that
 // survives a restart, under the preference "devconsole.size"; the value given is stored as it is
 // and clamped only for use.
