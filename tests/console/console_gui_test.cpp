@@ -164,7 +164,9 @@ TEST_F(ConsoleGuiTest, RepeatedLineShowsAsOneRowWithItsCount) {
     ASSERT_EQ(window->msgHistory().size(), 1u);
     EXPECT_EQ(window->msgHistory()[0].count, 2);
     Open();
-    EXPECT_EQ(RepaintLabels().front(), "same   x2");
+    const Words labels = RepaintLabels();
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.front(), "same   x2");
     EXPECT_EQ(console::ConsoleReportRows(*window),
               nlohmann::json::parse(R"([{"message": "same", "count": 2}])"));
 }
