@@ -442,7 +442,8 @@ bool ConsoleGui::DrawGroupedSuggestions(const engine::Rect& field) {
     if (currentSuggestionIndex_ > count - 1) {
         currentSuggestionIndex_ = 0;
     }
-    shownLabels_.clear();
+    // The label slots keep their strings from pass to pass, so showing labels allocates nothing.
+    std::size_t shown = 0;
     int j = 0;
     for (const auto entry : candidates) {
         const std::string& candidate = entry.Value();
@@ -460,10 +461,14 @@ bool ConsoleGui::DrawGroupedSuggestions(const engine::Rect& field) {
         if (WordCount(candidate) > inputWords) {
             sb.push_back('.');
         }
-        if (std::find(shownLabels_.begin(), shownLabels_.end(), sb) != shownLabels_.end()) {
+        const auto shownEnd = shownLabels_.begin() + static_cast<std::ptrdiff_t>(shown);
+        if (std::find(shownLabels_.begin(), shownEnd, sb) != shownEnd) {
             continue;
         }
-        shownLabels_.push_back(sb);
+        if (shown == shownLabels_.size()) {
+            shownLabels_.emplace_back();
+        }
+        shownLabels_[shown++].assign(sb);
         const glm::vec2 size = engine::Gui::CalcSize(style, sb);
         const engine::Rect rect{anchorX, anchorY + static_cast<float>(j) * size.y * 1.3f, size.x,
                                 size.y * 1.3f};

@@ -131,7 +131,7 @@ private:
     std::string sb;  // scratch text of one suggestion or row
     std::string greycolorstr;
     std::vector<MsgData> msgHistory_;
-    std::vector<std::string> shownLabels_;  // labels of the grouped suggestions of this pass
+    std::vector<std::string> shownLabels_;  // slots for the grouped labels shown in a pass
 
     // Content height of the output history, measured once per line while the label font and
     // the screen width stay the same.
