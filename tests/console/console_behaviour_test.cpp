@@ -10,6 +10,7 @@
 #include "engine/gui/headless_gui_backend.h"
 #include "engine/report.h"
 #include "engine/scene.h"
+#include "engine/scene_loader.h"
 #include "src/console/register_behaviours.h"
 #include "tests/console/engine_driver.h"
 
@@ -164,6 +165,24 @@ TEST(ConsoleRegistration, OptionFieldsAreReadFromTheirJsonNames) {
     EXPECT_NE(read("colors", nlohmann::json::parse(R"({"eror": [1, 0, 0]})")), "");
     EXPECT_NE(read("ConsoleKey", "nokey"), "");
     EXPECT_NE(read("TweenTime", "slow"), "");
+}
+
+TEST_F(ConsoleBehaviourTest, SceneFileSetsTheOptionsBeforeTheConsoleWakes) {
+    engine::BehaviourRegistry registry;
+    RegisterConsoleBehaviours(registry);
+    const auto data = nlohmann::json::parse(R"({"objects": [{"name": "DevConsole", "behaviours": [
+        {"type": "Console", "LogHandler": false, "classicRegim": true,
+         "colors": {"command": [1, 0, 0]}}]}]})");
+    ASSERT_TRUE(engine::SceneLoader::LoadData(scene, data, "console_scene.json", registry));
+    Console* console = Console::instance();
+    ASSERT_NE(console, nullptr);
+    console->backend()->ExecuteLine("quit.not");
+    console->backend()->ExecuteLine("console.clr");
+    EXPECT_EQ(console->backend()->outputHistory().back(),
+              "<color=#FF0000>[CMD]: console.clr</color>");
+    engine::Log::Message("not mirrored");
+    EXPECT_EQ(console->backend()->outputHistory().back(),
+              "<color=#FF0000>[CMD]: console.clr</color>");
 }
 
 TEST(ConsoleRegistration, DefaultOptionsMatchTheAuthoredDefaults) {
