@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// The command line of the game program.
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    std::optional<int> levels;
+    std::optional<int> frames;
+    std::string prefs;
+    std::string assets;
+    std::string script;
+    std::string report;
+    std::optional<std::uint32_t> seed;
+    std::string screenshot;
+};
+
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+// Parses the command line into `options`. Returns -1 when the game should run; otherwise the exit
+// code: 0 after --help (printed to `out`), 2 after a bad option (the message on `err`).
+int ParseOptions(int argc, const char* const* argv, Options& options, std::ostream& out,
+                 std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+
+struct Application {
+    // Ends the frame loop after the current frame.
+    static void Quit();
+    static bool isQuitting();
+    // Frames per second the backend aims at; -1 (the default) means the platform's own rate.
+    static int targetFrameRate();
+    static void targetFrameRate(int fps);
+
+    // --- For backends and tests ---
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/behaviour_registry.h"
+
+namespace engine {
+
+// Registers the engine's own behaviours: Camera, SphereCollider, BoxCollider, RectTransform.
+void RegisterEngineBehaviours(BehaviourRegistry& registry);
+
+}  // namespace engine

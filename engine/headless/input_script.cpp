@@ -1,0 +1,203 @@
+#include "engine/headless/input_script.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kSpace = " \t\r\n";
+constexpr int kMaxWait = 100000000;
+
+std::string_view Trim(std::string_view s) {
+    const auto begin = s.find_first_not_of(kSpace);
+    if (begin == std::string_view::npos)
+        return {};
+    const auto end = s.find_last_not_of(kSpace);
+    return s.substr(begin, end - begin + 1);
+}
+
+std::string_view StripComment(std::string_view s) {
+    const auto hash = s.find('#');
+    return hash == std::string_view::npos ? s : s.substr(0, hash);
+}
+
+std::vector<std::string_view> Split(std::string_view s) {
+    std::vector<std::string_view> parts;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto begin = s.find_first_not_of(kSpace, i);
+        if (begin == std::string_view::npos)
+            break;
+        auto end = s.find_first_of(kSpace, begin);
+        if (end == std::string_view::npos)
+            end = s.size();
+        parts.push_back(s.substr(begin, end - begin));
+        i = end;
+    }
+    return parts;
+}
+
+bool ParseFloat(std::string_view s, float& out) {
+    const auto result = std::from_chars(s.data(), s.data() + s.size(), out);
+    return result.ec == std::errc() && result.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+bool ParseInt(std::string_view s, int& out) {
+    const auto result = std::from_chars(s.data(), s.data() + s.size(), out);
+    return result.ec == std::errc() && result.ptr == s.data() + s.size();
+}
+
+bool ParsePhase(std::string_view s, TouchPhase& out) {
+    std::string lower(s);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "began") {
+        out = TouchPhase::Began;
+    } else if (lower == "moved") {
+        out = TouchPhase::Moved;
+    } else if (lower == "stationary") {
+        out = TouchPhase::Stationary;
+    } else if (lower == "ended") {
+        out = TouchPhase::Ended;
+    } else if (lower == "canceled" || lower == "cancelled") {
+        out = TouchPhase::Canceled;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Empty when the line is good; otherwise what is wrong with it.
+std::string ParseLine(std::string_view line, ScriptCommand& command, bool& isCommand) {
+    isCommand = false;
+    const std::string_view trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() == '#')
+        return {};
+    isCommand = true;
+    auto wordEnd = trimmed.find_first_of(kSpace);
+    const std::string_view word = trimmed.substr(0, wordEnd);
+    const std::string_view rest =
+        wordEnd == std::string_view::npos ? std::string_view{} : trimmed.substr(wordEnd + 1);
+    const std::string name(word);
+    using Op = ScriptCommand::Op;
+
+    if (word == "type") {
+        // The text is everything after the one separating blank, '#' included.
+        if (rest.empty())
+            return "type needs the text to type";
+        command.op = Op::Type;
+        command.text.assign(rest);
+        return {};
+    }
+
+    const std::vector<std::string_view> args = Split(StripComment(rest));
+    const std::string_view joined = Trim(StripComment(rest));
+    if (word == "wait") {
+        command.op = Op::Wait;
+        if (args.size() != 1 || !ParseInt(args[0], command.frames) || command.frames < 0 ||
+            command.frames > kMaxWait)
+            return "wait needs one whole number of frames, 0 or more, as in \"wait 30\"";
+        return {};
+    }
+    if (word == "press" || word == "release") {
+        command.op = word == "press" ? Op::Press : Op::Release;
+        if (args.size() != 2 || !ParseFloat(args[0], command.position.x) ||
+            !ParseFloat(args[1], command.position.y))
+            return name + " needs two numbers, the pixel X and Y, as in \"" + name + " 360 640\"";
+        return {};
+    }
+    if (word == "press-on" || word == "release-on" || word == "button") {
+        command.op = word == "press-on"     ? Op::PressOn
+                     : word == "release-on" ? Op::ReleaseOn
+                                            : Op::Button;
+        if (joined.empty())
+            return name + " needs a name";
+        command.text.assign(joined);
+        return {};
+    }
+    if (word == "key") {
+        command.op = Op::Key;
+        if (args.size() != 1)
+            return "key needs one key name, as in \"key backquote\"";
+        command.key = KeyCodeFromName(args[0]);
+        if (command.key == KeyCode::None)
+            return "unknown key \"" + std::string(args[0]) +
+                   "\" (use 1, 2, 3, backquote, return, tab, up, down or a letter)";
+        return {};
+    }
+    if (word == "touch") {
+        command.op = Op::Touch;
+        if (args.size() != 3 || !ParsePhase(args[0], command.phase) ||
+            !ParseFloat(args[1], command.position.x) || !ParseFloat(args[2], command.position.y))
+            return "touch needs a phase (began, moved, stationary, ended, canceled) and two "
+                   "numbers, as in \"touch began 360 640\"";
+        return {};
+    }
+    if (word == "screenshot") {
+        command.op = Op::Screenshot;
+        if (joined.empty())
+            return "screenshot needs a file name";
+        command.text.assign(joined);
+        return {};
+    }
+    return "unknown command \"" + name +
+           "\" (known: wait, press, release, press-on, release-on, key, type, button, touch, "
+           "screenshot)";
+}
+
+}  // namespace
+
+bool InputScript::Parse(std::string_view text, std::string_view fileName, InputScript& out,
+                        std::string& error) {
+    out.fileName.assign(fileName);
+    out.commands.clear();
+    int lineNumber = 0;
+    std::size_t i = 0;
+    while (i <= text.size()) {
+        auto end = text.find('\n', i);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(i, end - i);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        ++lineNumber;
+        ScriptCommand command;
+        bool isCommand = false;
+        const std::string problem = ParseLine(line, command, isCommand);
+        if (!problem.empty()) {
+            error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + problem;
+            return false;
+        }
+        if (isCommand) {
+            command.line = lineNumber;
+            out.commands.push_back(std::move(command));
+        }
+        if (end == text.size())
+            break;
+        i = end + 1;
+    }
+    return true;
+}
+
+bool InputScript::Load(const std::filesystem::path& file, InputScript& out, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = file.string() + ": no such script file";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    if (in)
+        text << in.rdbuf();
+    if (!in || in.bad()) {
+        error = file.string() + ": cannot read the script";
+        return false;
+    }
+    return Parse(text.str(), file.string(), out, error);
+}
+
+}  // namespace engine

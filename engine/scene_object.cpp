@@ -1,0 +1,65 @@
+#include "engine/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/behaviour_registry.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+int NextInstanceId() {
+    static int next = 0;
+    return ++next;
+}
+
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this), instanceId_(NextInstanceId()) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
+        if (!t->sceneObject().activeSelf_)
+            return false;
+    }
+    return true;
+}
+
+void SceneObject::SetActive(bool value) {
+    if (value == activeSelf_)
+        return;
+    const bool wasActive = activeInHierarchy();
+    activeSelf_ = value;
+    OnHierarchyActiveChanged(wasActive);
+}
+
+void SceneObject::OnHierarchyActiveChanged(bool wasActiveInHierarchy) {
+    if (wasActiveInHierarchy || !activeInHierarchy())
+        return;
+    if (scene_->dormant() || scene_->building())
+        return;
+    scene_->WakeTree(*this);
+}
+
+Behaviour& SceneObject::AddBehaviour(std::unique_ptr<Behaviour> behaviour,
+                                     const BehaviourTypeInfo* type) {
+    Behaviour& b = *behaviour;
+    b.owner_ = this;
+    b.typeInfo_ = type;
+    b.instanceId_ = NextInstanceId();
+    behaviours_.push_back(std::move(behaviour));
+    scene_->OnBehaviourAdded(b);
+    return b;
+}
+
+const BehaviourTypeInfo* SceneObject::LookUpType(const std::type_info& type) const {
+    return BehaviourRegistry::instance().Find(type);
+}
+
+int SceneObject::rootIndex() const {
+    const auto& roots = scene_->roots_;
+    auto it = std::find(roots.begin(), roots.end(), this);
+    return it == roots.end() ? -1 : static_cast<int>(it - roots.begin());
+}
+
+}  // namespace engine
