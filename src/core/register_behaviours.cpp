@@ -1,0 +1,11 @@
+#include "src/core/register_behaviours.h"
+
+#include "engine/behaviour_registry.h"
+#include "src/core/editor_helpers/hot_key_inspector_helper.h"
+#include "src/core/game_core.h"
+
+void RegisterGameBehaviours(engine::BehaviourRegistry& registry) {
+    registry.Register<Core::GameCore>("Core.GameCore");
+    registry.Register<Core::EditorHelpers::HotKeyInspectorHelper>(
+        "Core.EditorHelpers.HotKeyInspectorHelper");
+}
