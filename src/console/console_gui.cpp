@@ -226,12 +226,21 @@ void ConsoleGui::Toggle() {
 
 void ConsoleGui::Slide() {
     const float tweenTime = m_options.TweenTime;
+    if (!(tweenTime > 0.01f)) {
+        // A slide this short never starts by the rule below: the panel jumps instead, so that
+        // a console authored with no tween time still opens and closes.
+        if (console_currentPosition_ != console_targetPosition) {
+            console_currentPosition_ = console_targetPosition;
+            rect_console_.y = console_currentPosition_;
+            drawConsole_ = !Approximately(console_currentPosition_, ClosedPosition());
+        }
+        return;
+    }
     if (!(m_lerpTime < tweenTime - 0.01f)) {
         return;
     }
-    m_lerpTime =
-        std::clamp(m_lerpTime + engine::Time::deltaTime(), 0.0f, std::max(tweenTime, 0.0f));
-    const float t = tweenTime > 0.0f ? std::clamp(m_lerpTime / tweenTime, 0.0f, 1.0f) : 1.0f;
+    m_lerpTime = std::clamp(m_lerpTime + engine::Time::deltaTime(), 0.0f, tweenTime);
+    const float t = std::clamp(m_lerpTime / tweenTime, 0.0f, 1.0f);
     console_currentPosition_ += (console_targetPosition - console_currentPosition_) * t;
     rect_console_.y = console_currentPosition_;
     drawConsole_ = !Approximately(console_currentPosition_, ClosedPosition());

@@ -230,6 +230,17 @@ TEST_F(ConsoleGuiTest, ConsoleKeyClosesAndTheSlideEndsAtTheClosedPosition) {
     EXPECT_TRUE(gui.records().empty());
 }
 
+TEST_F(ConsoleGuiTest, ZeroTweenTimeOpensAndClosesAtOnce) {
+    options.TweenTime = 0.0f;
+    Build();
+    Frame({KeyCode::BackQuote});
+    EXPECT_FLOAT_EQ(window->console_currentPosition(), 0.0f);
+    EXPECT_TRUE(window->drawConsole());
+    Frame({KeyCode::BackQuote});
+    EXPECT_FLOAT_EQ(window->console_currentPosition(), window->ClosedPosition());
+    EXPECT_FALSE(window->drawConsole());
+}
+
 TEST_F(ConsoleGuiTest, TypedTextGoesIntoTheFocusedField) {
     Build();
     Open();
