@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "engine/gui/gui.h"
 #include "engine/input.h"
@@ -22,6 +23,17 @@ constexpr engine::Color kHalfAlpha{1.0f, 1.0f, 1.0f, 0.5f};
 
 bool Approximately(float a, float b) {
     return std::fabs(a - b) <= std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-5f);
+}
+
+// A computed font size truncated to an integer; values a player types that leave the integer
+// range are held at its ends (and not-a-number gives 0) instead of overflowing.
+int ToFontSize(double size) {
+    if (std::isnan(size)) {
+        return 0;
+    }
+    constexpr double kMin = std::numeric_limits<int>::min();
+    constexpr double kMax = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(size, kMin, kMax));
 }
 
 float ScreenWidth() {
@@ -147,17 +159,16 @@ void ConsoleGui::SetSize(int size) {
 }
 
 void ConsoleGui::SetFontSize(int fontSize) {
-    suggestionStyle_->fontSize = fontSize + 5;
-    suggestionActiveStyle_->fontSize = fontSize + 5;
+    suggestionStyle_->fontSize = ToFontSize(static_cast<double>(fontSize) + 5.0);
+    suggestionActiveStyle_->fontSize = suggestionStyle_->fontSize;
     skin_->label.fontSize = fontSize;
     skin_->button.fontSize = fontSize;
     // In single precision, as 30 x 1.4 must give 42.
-    skin_->textField.fontSize = static_cast<int>(static_cast<float>(fontSize) * 1.4f);
+    skin_->textField.fontSize = ToFontSize(static_cast<float>(fontSize) * 1.4f);
 }
 
 void ConsoleGui::SetCommandButonScale(float scale) {
-    suggestionStyle_->fontSize =
-        static_cast<int>(static_cast<float>(suggestionStyle_->fontSize) * scale);
+    suggestionStyle_->fontSize = ToFontSize(static_cast<float>(suggestionStyle_->fontSize) * scale);
 }
 
 void ConsoleGui::Clear(const std::vector<std::string>& /*parameters*/) {

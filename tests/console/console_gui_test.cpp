@@ -134,6 +134,15 @@ TEST_F(ConsoleGuiTest, NoSkinGivesTheBuiltInStylesWithoutWarning) {
     EXPECT_EQ(window->img_box(), "img_box");
 }
 
+TEST_F(ConsoleGuiTest, ExtremeFontSizesAreHeldInsteadOfOverflowing) {
+    Build();
+    backend->ExecuteLine("console.fontSize 2147483647");
+    EXPECT_EQ(window->suggestionStyle().fontSize, 2147483647);
+    EXPECT_EQ(window->skin().textField.fontSize, 2147483647);
+    backend->ExecuteLine("console.btnScale nan");
+    EXPECT_EQ(window->suggestionStyle().fontSize, 0);
+}
+
 TEST_F(ConsoleGuiTest, MissingSkinStylesGiveOneWarning) {
     options.skin = std::make_shared<engine::GuiSkin>();
     console_test::LogCapture log;
