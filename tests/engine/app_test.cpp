@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/options.h"
+#include "temp_dir.h"
+
+namespace {
+
+// The game program as built, and the fixture assets with a small scene.
+constexpr const char* kGame = RS_GAME_EXE;
+constexpr const char* kFixtureAssets = RS_FIXTURE_ASSETS;
+
+struct Result {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    // Runs the game with `args` (paths made of the temp folder's safe characters only).
+    Result Game(const std::string& args) {
+        const std::string cmd = std::string(kGame) + " " + args + " >" + (dir / "out").string() +
+                                " 2>" + (dir / "err").string();
+        Result r;
+        const int status = std::system(cmd.c_str());
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = TempDir::Read(dir / "out");
+        r.err = TempDir::Read(dir / "err");
+        return r;
+    }
+    std::string Prefs() const { return " --prefs " + (dir / "prefs.json").string(); }
+
+    TempDir dir;
+};
+
+TEST_F(AppTest, BadOptionIsAUsageError) {
+    const Result r = Game("--frames many" + Prefs());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("--frames"), std::string::npos) << r.err;
+}
+
+TEST_F(AppTest, UnknownOptionIsAUsageError) {
+    EXPECT_EQ(Game("--fly" + Prefs()).code, 2);
+}
+
+TEST_F(AppTest, HelpExitsWithZero) {
+    const Result r = Game("--help");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("--headless"), std::string::npos);
+}
+
+TEST_F(AppTest, MissingSceneFailsWithOneLineNamingIt) {
+    std::filesystem::create_directory(dir / "empty-assets");
+    const Result r = Game("--headless --assets " + (dir / "empty-assets").string() + Prefs());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("scenes/game.json"), std::string::npos) << r.err;
+}
+
+TEST_F(AppTest, FramesAndReportOnTheFixtureScene) {
+    const std::string report = (dir / "r.json").string();
+    const Result r = Game("--headless --frames 120 --report " + report + " --assets " +
+                          kFixtureAssets + Prefs());
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto json = nlohmann::json::parse(TempDir::Read(report));
+    EXPECT_EQ(json["frames"], 120);
+    EXPECT_EQ(json["levelsWon"], 0);
+    EXPECT_TRUE(json["openScreen"].is_null());
+    EXPECT_TRUE(json["level"].is_null());
+    EXPECT_EQ(json["completeCount"], 0);
+    EXPECT_TRUE(json["playerData"].is_object());
+    EXPECT_EQ(json["log"], nlohmann::json::parse(R"({"log": 0, "warning": 0, "error": 0})"));
+    EXPECT_TRUE(json["console"].is_array());
+}
+
+TEST_F(AppTest, BadScriptLineIsAUsageErrorNamingFileAndLine) {
+    const auto script = dir / "s.txt";
+    TempDir::Write(script, "wait 1\nfly away\n");
+    const Result r =
+        Game("--headless --script " + script.string() + " --assets " + kFixtureAssets + Prefs());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(script.string() + ":2: unknown command \"fly\""), std::string::npos)
+        << r.err;
+}
+
+TEST_F(AppTest, WithoutHeadlessItSaysSoAndRunsHeadless) {
+    const Result r = Game("--frames 2 --assets " + std::string(kFixtureAssets) + Prefs());
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.err.find("no desktop window"), std::string::npos) << r.err;
+}
+
+TEST_F(AppTest, PreferencesDirectoryIsLeftAloneAndTheRunGoesOn) {
+    std::filesystem::create_directory(dir / "prefs-dir");
+    const Result r = Game("--headless --frames 1 --assets " + std::string(kFixtureAssets) +
+                          " --prefs " + (dir / "prefs-dir").string());
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "prefs-dir"));
+    EXPECT_NE(r.err.find("is not a regular file"), std::string::npos) << r.err;
+}
+
+struct OptionCase {
+    std::vector<const char*> args;
+    int code;
+};
+
+class OptionParse : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(OptionParse, GivesTheExitCode) {
+    std::vector<const char*> argv{"game"};
+    argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
+    app::Options options;
+    std::ostringstream out, err;
+    EXPECT_EQ(app::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, out, err),
+              GetParam().code)
+        << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionParse,
+    ::testing::Values(OptionCase{{"--headless", "--frames", "10", "--seed", "7"}, -1},
+                      OptionCase{{"--autoplay", "--levels", "3", "--screenshot", "x.png"}, -1},
+                      OptionCase{{"--frames", "-1"}, 2}, OptionCase{{"--seed", "-3"}, 2},
+                      OptionCase{{"--levels", "0"}, 2}, OptionCase{{"extra"}, 2},
+                      OptionCase{{"--help"}, 0}));
+
+}  // namespace

@@ -1,0 +1,193 @@
+#include "engine/headless/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/camera.h"
+#include "engine/headless/headless_backend.h"
+#include "engine/input.h"
+#include "engine/scene.h"
+#include "engine/screen.h"
+#include "engine/ui_button_registry.h"
+#include "log_capture.h"
+
+namespace {
+
+using engine::InputScript;
+using engine::KeyCode;
+using Op = engine::ScriptCommand::Op;
+
+struct GoodLine {
+    const char* line;
+    Op op;
+    const char* text;
+};
+
+class GoodScriptLine : public ::testing::TestWithParam<GoodLine> {};
+
+TEST_P(GoodScriptLine, Parses) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse(GetParam().line, "s.txt", script, error)) << error;
+    ASSERT_EQ(script.commands.size(), 1u);
+    EXPECT_EQ(script.commands[0].op, GetParam().op);
+    EXPECT_EQ(script.commands[0].text, GetParam().text);
+    EXPECT_EQ(script.commands[0].line, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, GoodScriptLine,
+    ::testing::Values(GoodLine{"wait 30", Op::Wait, ""}, GoodLine{"press 10 20.5", Op::Press, ""},
+                      GoodLine{"  release 0 0   # let go", Op::Release, ""},
+                      GoodLine{"press-on Shape Red", Op::PressOn, "Shape Red"},
+                      GoodLine{"release-on Joint 1 # comment", Op::ReleaseOn, "Joint 1"},
+                      GoodLine{"key backquote", Op::Key, ""}, GoodLine{"key Q", Op::Key, ""},
+                      GoodLine{"key 2", Op::Key, ""},
+                      GoodLine{"type console.list # not a comment", Op::Type,
+                               "console.list # not a comment"},
+                      GoodLine{"button StartButton", Op::Button, "StartButton"},
+                      GoodLine{"touch began 1 2", Op::Touch, ""},
+                      GoodLine{"screenshot shot.png", Op::Screenshot, "shot.png"}));
+
+struct BadLine {
+    const char* line;
+    const char* message;
+};
+
+class BadScriptLine : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadScriptLine, IsRefusedWithFileLineAndReason) {
+    InputScript script;
+    std::string error;
+    const std::string text = std::string("# first line\n") + GetParam().line + "\nwait 1\n";
+    ASSERT_FALSE(InputScript::Parse(text, "s.txt", script, error));
+    EXPECT_EQ(error.rfind("s.txt:2: ", 0), 0u) << error;
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, BadScriptLine,
+                         ::testing::Values(BadLine{"jump 3", "unknown command \"jump\""},
+                                           BadLine{"wait", "wait needs"},
+                                           BadLine{"wait -1", "wait needs"},
+                                           BadLine{"wait 2.5", "wait needs"},
+                                           BadLine{"press 10", "press needs two numbers"},
+                                           BadLine{"release a b", "release needs two numbers"},
+                                           BadLine{"press 1 2 3", "press needs two numbers"},
+                                           BadLine{"press nan 2", "press needs two numbers"},
+                                           BadLine{"key", "key needs one key name"},
+                                           BadLine{"key f13", "unknown key \"f13\""},
+                                           BadLine{"type", "type needs the text"},
+                                           BadLine{"button", "button needs a name"},
+                                           BadLine{"press-on   # x", "press-on needs a name"},
+                                           BadLine{"touch pressed 1 2", "touch needs a phase"},
+                                           BadLine{"screenshot", "screenshot needs a file"}));
+
+TEST(InputScript, CommentsAndBlankLinesAreSkippedAndLinesAreCounted) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse("# c\n\n  \r\nkey return\r\n", "s", script, error));
+    ASSERT_EQ(script.commands.size(), 1u);
+    EXPECT_EQ(script.commands[0].line, 4);
+    EXPECT_EQ(script.commands[0].key, KeyCode::Return);
+}
+
+class Probe : public engine::Behaviour {
+public:
+    std::vector<std::pair<int, std::string>> seen;
+
+protected:
+    void Update() override {
+        const int frame = static_cast<int>(seen.size());
+        std::string s;
+        for (KeyCode k : engine::Input::keyEvents())
+            s += "key:" + std::string(engine::KeyCodeName(k)) + " ";
+        if (!engine::Input::inputString().empty())
+            s += "text:" + engine::Input::inputString() + " ";
+        if (engine::Input::GetMouseButtonDown(0))
+            s += "down ";
+        if (engine::Input::GetMouseButtonUp(0))
+            s += "up ";
+        if (engine::Input::touchCount() > 0)
+            s +=
+                "touch:" + std::to_string(static_cast<int>(engine::Input::GetTouch(0).phase)) + " ";
+        seen.emplace_back(frame, s);
+    }
+};
+
+class ScriptRunTest : public ::testing::Test {
+protected:
+    ScriptRunTest() {
+        engine::InputFeed::Reset();
+        engine::Scene::SetCurrent(&scene);
+        probe = &scene.CreateObject("probe").AddBehaviour<Probe>();
+    }
+    ~ScriptRunTest() override {
+        engine::Scene::SetCurrent(nullptr);
+        engine::InputFeed::Reset();
+    }
+
+    std::vector<std::string> Run(const char* text, int frames) {
+        InputScript script;
+        std::string error;
+        EXPECT_TRUE(InputScript::Parse(text, "s.txt", script, error)) << error;
+        engine::HeadlessBackend backend(scene, script);
+        backend.Run(frames);
+        std::vector<std::string> out;
+        for (auto& [frame, s] : probe->seen)
+            out.push_back(s);
+        return out;
+    }
+
+    LogCapture log;
+    engine::Scene scene;
+    Probe* probe;
+};
+
+TEST_F(ScriptRunTest, CommandsBeforeAWaitShareAFrameAndWaitNSkipsNFrames) {
+    const auto frames =
+        Run("key backquote\nwait 2\ntype ab\nkey return\npress 1 2\nwait 1\nrelease 1 2\n", 4);
+    EXPECT_EQ(frames,
+              (std::vector<std::string>{"key:backquote ", "", "key:return text:ab down ", "up "}));
+}
+
+TEST_F(ScriptRunTest, TouchAgesToStationaryAndEndsAfterEnded) {
+    const auto frames = Run("touch began 5 5\nwait 2\ntouch ended 5 5\n", 4);
+    EXPECT_EQ(frames, (std::vector<std::string>{"touch:0 ", "touch:2 ", "touch:3 ", ""}));
+}
+
+TEST_F(ScriptRunTest, PressOnPressesAtTheObjectsScreenPoint) {
+    engine::Screen::SetSize(720, 1280);
+    engine::SceneObject& cam = scene.CreateObject("cam");
+    cam.transform().position({0, 0, -10});
+    cam.AddBehaviour<engine::Camera>();
+    scene.CreateObject("target").transform().position({0, 0, 0});
+    Run("press-on target\n", 1);
+    EXPECT_NEAR(engine::Input::mousePosition().x, 360.0f, 1e-3f);
+    EXPECT_NEAR(engine::Input::mousePosition().y, 640.0f, 1e-3f);
+    EXPECT_TRUE(engine::Input::GetMouseButton(0));
+}
+
+TEST_F(ScriptRunTest, UnknownNamesAndScreenshotsAreWarningsNamingTheLine) {
+    Run("press-on nobody\nbutton Nope\nscreenshot a.png\n", 1);
+    ASSERT_EQ(log.Count(engine::LogType::Warning), 3);
+    EXPECT_TRUE(log.Contains("script s.txt:1: no active object is named \"nobody\""));
+    EXPECT_TRUE(log.Contains("script s.txt:2: no button named \"Nope\""));
+    EXPECT_TRUE(log.Contains("script s.txt:3: the headless backend has no picture"));
+}
+
+class FakeButton final : public engine::IPressableButton {
+public:
+    bool canBePressed() const override { return true; }
+    void Press() override { ++presses; }
+    int presses = 0;
+};
+
+TEST_F(ScriptRunTest, ButtonPressesTheRegisteredButton) {
+    FakeButton button;
+    engine::UiButtonRegistry::Register("Start", &button);
+    Run("button Start\n", 1);
+    engine::UiButtonRegistry::Unregister(&button);
+    EXPECT_EQ(button.presses, 1);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "engine/log.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/rich_text.h"
+#include "log_capture.h"
+
+namespace {
+
+using engine::RichText;
+
+struct TagCase {
+    const char* text;
+    const char* stripped;
+    const char* ansi;
+};
+
+class RichTextTest : public ::testing::TestWithParam<TagCase> {};
+
+TEST_P(RichTextTest, TagsAreStrippedOrBecomeTerminalColours) {
+    const TagCase& c = GetParam();
+    EXPECT_EQ(RichText::Strip(c.text), c.stripped);
+    EXPECT_EQ(RichText::ToAnsi(c.text), c.ansi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RichTextTest,
+    ::testing::Values(
+        TagCase{"plain", "plain", "plain"},
+        TagCase{"<color=#FF0000>red</color> text", "red text",
+                "\x1b[0m\x1b[38;2;255;0;0mred\x1b[0m text"},
+        TagCase{"<color=#00FF00FF>a<color=#0000FF>b</color>c</color>", "abc",
+                "\x1b[0m\x1b[38;2;0;255;0ma\x1b[0m\x1b[38;2;0;0;255mb\x1b[0m\x1b[38;2;0;255;0mc"
+                "\x1b[0m"},
+        TagCase{"<b>bold</b>", "bold", "\x1b[0m\x1b[1mbold\x1b[0m"},
+        TagCase{"<size=20>big</size>", "big", "big"},
+        TagCase{"unclosed <color=red>x", "unclosed x",
+                "unclosed \x1b[0m\x1b[38;2;255;0;0mx\x1b[0m"},
+        TagCase{"a < b and <notatag> c", "a < b and <notatag> c", "a < b and <notatag> c"},
+        TagCase{"<color=#GG0000>bad</color>", "<color=#GG0000>bad", "<color=#GG0000>bad\x1b[0m"}));
+
+TEST(Log, LineShowsTheKindAndStripsTagsWithoutColours) {
+    EXPECT_EQ(engine::Log::FormatLine(engine::LogType::Warning, "<color=#FFFF00>careful</color>",
+                                      "", false),
+              "warning: careful");
+    EXPECT_EQ(engine::Log::FormatLine(engine::LogType::Exception, "boom", "Foo.Update", false),
+              "exception: boom\n  at Foo.Update");
+}
+
+TEST(Log, SubscribersGetTheRawMessageAndItsKind) {
+    LogCapture log;
+    engine::Log::Error("<color=#FF0000>bad</color>");
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].message, "<color=#FF0000>bad</color>");
+    EXPECT_EQ(log.entries[0].type, engine::LogType::Error);
+}
+
+TEST(Log, CountsEachKind) {
+    LogCapture log;
+    engine::Log::ResetCounts();
+    engine::Log::Message("a");
+    engine::Log::Warning("b");
+    engine::Log::Warning("c");
+    engine::Log::Exception(std::runtime_error("d"));
+    EXPECT_EQ(engine::Log::count(engine::LogType::Log), 1);
+    EXPECT_EQ(engine::Log::count(engine::LogType::Warning), 2);
+    EXPECT_EQ(engine::Log::count(engine::LogType::Exception), 1);
+    EXPECT_EQ(engine::Log::count(engine::LogType::Error), 0);
+}
+
+class SelfRemover final : public engine::ILogListener {
+public:
+    void OnLogMessage(const std::string&, const std::string&, engine::LogType) override {
+        ++heard;
+        engine::Log::Unsubscribe(this);
+        engine::Log::Message("said while listening");
+    }
+    int heard = 0;
+};
+
+TEST(Log, ListenerMayUnsubscribeAndLogWhileBeingCalled) {
+    LogCapture log;
+    SelfRemover remover;
+    engine::Log::Subscribe(&remover);
+    engine::Log::Message("first");
+    engine::Log::Message("second");
+    EXPECT_EQ(remover.heard, 1);
+    // The message written from inside a listener reaches the output and counts but no listener.
+    ASSERT_EQ(log.entries.size(), 2u);
+    EXPECT_EQ(log.entries[0].message, "first");
+    EXPECT_EQ(log.entries[1].message, "second");
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "engine/scene_loader.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/engine_behaviours.h"
+#include "engine/resources.h"
+#include "log_capture.h"
+#include "temp_dir.h"
+
+namespace {
+
+using engine::SceneLoader;
+
+class Holder : public engine::Behaviour {
+public:
+    int count = 0;
+    std::string label;
+    engine::SceneObject* target = nullptr;
+    engine::Camera* camera = nullptr;
+    engine::SceneObject* prefab = nullptr;
+    std::vector<engine::Transform*> points;
+    bool wokeWithTarget = false;
+
+protected:
+    void Awake() override { wokeWithTarget = target != nullptr; }
+};
+
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    SceneLoaderTest() {
+        engine::RegisterEngineBehaviours(engine::BehaviourRegistry::instance());
+        engine::BehaviourRegistry::instance()
+            .Register<Holder>("LoaderTestHolder")
+            .Field("count", &Holder::count)
+            .Field("label", &Holder::label)
+            .Field("target", &Holder::target)
+            .Field("camera", &Holder::camera)
+            .Field("prefab", &Holder::prefab)
+            .Field("points", &Holder::points);
+        engine::Resources::SetRoot(assets.path());
+        engine::Prefabs::Clear();
+    }
+    ~SceneLoaderTest() override { engine::Prefabs::Clear(); }
+
+    bool Load(const std::string& text) {
+        return SceneLoader::LoadData(scene, nlohmann::json::parse(text), "scenes/test.json");
+    }
+
+    LogCapture log;
+    TempDir assets;
+    engine::Scene scene;
+};
+
+TEST_F(SceneLoaderTest, BuildsObjectsWithFieldsAndReferencesBeforeAwake) {
+    ASSERT_TRUE(Load(R"({"objects": [
+        {"id": 1, "name": "cam", "position": [0, 1, 2], "rotation": [0, 90, 0],
+         "behaviours": [{"type": "Camera", "id": 5, "fieldOfView": 40}]},
+        {"name": "holder", "behaviours": [{"type": "LoaderTestHolder", "count": 3, "label": "x",
+            "target": {"ref": 1}, "camera": {"ref": 1}, "points": [{"ref": 1}, null]}],
+         "children": [{"name": "kid", "active": false}]}
+    ]})"));
+    ASSERT_EQ(scene.objectCount(), 3);
+    auto* holder = scene.FindObjectOfType<Holder>();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->count, 3);
+    EXPECT_EQ(holder->label, "x");
+    EXPECT_EQ(holder->target, &scene.object(0));
+    EXPECT_EQ(holder->camera, scene.object(0).GetBehaviour<engine::Camera>());
+    ASSERT_EQ(holder->points.size(), 2u);
+    EXPECT_EQ(holder->points[0], &scene.object(0).transform());
+    EXPECT_EQ(holder->points[1], nullptr);
+    EXPECT_TRUE(holder->wokeWithTarget);
+    EXPECT_FLOAT_EQ(scene.object(0).GetBehaviour<engine::Camera>()->fieldOfView, 40.0f);
+    EXPECT_NEAR(scene.object(0).transform().forward().x, 1.0f, 1e-5f);
+    EXPECT_FALSE(scene.object(2).activeSelf());
+}
+
+struct BadScene {
+    const char* text;
+    const char* message;
+};
+
+class BadSceneTest : public SceneLoaderTest, public ::testing::WithParamInterface<BadScene> {};
+
+TEST_P(BadSceneTest, FailsNamingTheFileAndTheObjectAndLeavesNothing) {
+    EXPECT_FALSE(Load(GetParam().text));
+    EXPECT_EQ(scene.objectCount(), 0);
+    ASSERT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(std::string("scenes/test.json: ") + GetParam().message))
+        << log.entries.back().message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadSceneTest,
+    ::testing::Values(
+        BadScene{R"({"objects": [{"name": "a"}, {"name": "b", "behaviours": [{"type": "Nope"}]}]})",
+                 "object \"b\": unknown behaviour type \"Nope\""},
+        BadScene{
+            R"({"objects": [{"name": "p", "children": [{"name": "c", "behaviours": [
+                    {"type": "LoaderTestHolder", "count": "many"}]}]}]})",
+            "object \"p/c\", behaviour LoaderTestHolder: field \"count\": expected an integer"},
+        BadScene{
+            R"({"objects": [{"name": "a", "behaviours": [{"type": "LoaderTestHolder", "colour": 1}]}]})",
+            "object \"a\", behaviour LoaderTestHolder: unknown field \"colour\""},
+        BadScene{R"({"objects": [{"name": "a", "behaviours": [{"type": "LoaderTestHolder",
+                    "target": {"ref": 9}}]}]})",
+                 "object \"a\", behaviour LoaderTestHolder, field \"target\": no object or "
+                 "behaviour has id 9"},
+        BadScene{R"({"objects": [{"id": 1, "name": "a", "behaviours": [{"type": "LoaderTestHolder",
+                    "camera": {"ref": 1}}]}]})",
+                 "object \"a\", behaviour LoaderTestHolder, field \"camera\": object \"a\" has no "
+                 "behaviour of the field's type"},
+        BadScene{R"({"objects": [{"name": "a", "positon": [0, 0, 0]}]})",
+                 "object \"a\": unknown key \"positon\""},
+        BadScene{R"({"objects": [{"id": 1, "name": "a"}, {"id": 1, "name": "b"}]})",
+                 "object \"b\": id 1 is used twice"},
+        BadScene{R"({"objects": [{"behaviours": []}]})", "an object: needs a \"name\""},
+        BadScene{R"({"things": []})", "top level: unknown key \"things\""}));
+
+TEST_F(SceneLoaderTest, PrefabReferenceGivesADormantTemplateThatSpawnsIntoTheScene) {
+    TempDir::Write(
+        assets / "prefabs/ball.json",
+        R"({"objects": [{"name": "Ball", "behaviours": [{"type": "SphereCollider", "radius": 2}]}]})");
+    ASSERT_TRUE(Load(R"({"objects": [{"name": "spawner", "behaviours": [
+        {"type": "LoaderTestHolder", "prefab": {"asset": "prefabs/ball.json"}}]}]})"));
+    auto* holder = scene.FindObjectOfType<Holder>();
+    ASSERT_NE(holder->prefab, nullptr);
+    EXPECT_TRUE(holder->prefab->scene().dormant());
+    EXPECT_EQ(scene.FindObjectOfType<engine::SphereCollider>(), nullptr);
+    engine::SceneObject& ball = scene.Instantiate(*holder->prefab);
+    EXPECT_EQ(ball.name(), "Ball(Clone)");
+    EXPECT_FLOAT_EQ(ball.GetBehaviour<engine::SphereCollider>()->radius, 2.0f);
+    EXPECT_EQ(scene.FindObjectOfType<engine::SphereCollider>(),
+              ball.GetBehaviour<engine::SphereCollider>());
+}
+
+TEST_F(SceneLoaderTest, MissingAssetFailsWithOneLineNamingIt) {
+    EXPECT_FALSE(SceneLoader::Load(scene, "scenes/none.json"));
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_TRUE(log.Contains("\"scenes/none.json\" not found"));
+}
+
+class ResourcesRefuse : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ResourcesRefuse, PathsLeavingTheAssetsFolder) {
+    LogCapture log;
+    EXPECT_FALSE(engine::Resources::LoadJson(GetParam()).has_value());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_TRUE(log.Contains("is refused"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ResourcesRefuse,
+                         ::testing::Values("/etc/passwd", "../secret.json", "configs/../../x.json",
+                                           ""));
+
+TEST(Resources, ListsAssetsSortedAndRelative) {
+    LogCapture log;
+    TempDir dir;
+    TempDir::Write(dir / "b/two.json", "{}");
+    TempDir::Write(dir / "a/one.json", "{}");
+    TempDir::Write(dir / "a/skip.txt", "");
+    engine::Resources::SetRoot(dir.path());
+    EXPECT_EQ(engine::Resources::ListAssets(""),
+              (std::vector<std::string>{"a/one.json", "b/two.json"}));
+    EXPECT_EQ(engine::Resources::ListAssets("b"), (std::vector<std::string>{"b/two.json"}));
+    TempDir::Write(dir / "bad.json", "{ oops");
+    EXPECT_FALSE(engine::Resources::LoadJson("bad.json").has_value());
+    EXPECT_TRUE(log.Contains("\"bad.json\" is not valid JSON"));
+}
+
+}  // namespace
