@@ -74,13 +74,14 @@ std::shared_ptr<engine::GuiSkin> BuiltInSkin() {
     return skin;
 }
 
-void LogFailure(const std::exception_ptr& failure) {
+void LogFailure(const std::exception_ptr& failure, const std::string& line) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
-        engine::Log::Exception(error);
+        engine::Log::Exception(error, "console line \"" + line + "\"");
     } catch (...) {
-        engine::Log::Error("A console line failed with an error of unknown kind.");
+        engine::Log::Error("The console line \"" + line +
+                           "\" failed with an error of unknown kind.");
     }
 }
 
@@ -549,7 +550,7 @@ bool ConsoleGui::RunLine(std::string line) {
     ScrollToBottom();
     if (failure) {
         // The console keeps running: the failure ends this GUI pass and shows as an error line.
-        LogFailure(failure);
+        LogFailure(failure, line);
         return false;
     }
     return true;
