@@ -279,8 +279,10 @@ glm::vec2 Gui::BeginScrollView(const Rect& position, glm::vec2 scrollPosition,
     const float maxY = std::max(0.0f, viewRect.height - position.height);
     const glm::vec2 clamped{std::clamp(scrollPosition.x, 0.0f, maxX),
                             std::clamp(scrollPosition.y, 0.0f, maxY)};
-    Backend().Draw(GuiBackend::Kind::BeginScrollView, position, {}, nullptr, state.color,
-                   TakeControlName());
+    GuiBackend& backend = Backend();
+    backend.Draw(GuiBackend::Kind::BeginScrollView, position, {}, nullptr, state.color,
+                 TakeControlName());
+    backend.ScrollView(position, clamped, viewRect);
     return clamped;
 }
 

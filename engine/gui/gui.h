@@ -47,6 +47,10 @@ public:
     // One control of the current pass. `style` is null for images and scroll view ends.
     virtual void Draw(Kind kind, const Rect& rect, std::string_view text, const GuiStyle* style,
                       const Color& color, std::string_view controlName) = 0;
+    // Follows Draw(BeginScrollView): where the view's content sits, so that a backend can clip
+    // and offset the controls drawn until the matching EndScrollView.
+    virtual void ScrollView(const Rect& /*position*/, glm::vec2 /*scroll*/,
+                            const Rect& /*viewRect*/) {}
     // Whether the MouseUp event of this pass hit the button at `rect` labelled `text`.
     virtual bool IsClicked(const Rect& rect, std::string_view text) const = 0;
 
