@@ -22,9 +22,10 @@ struct LogState {
     std::string traceCopy;
 };
 
+// Never destroyed, so destructors of other statics may still log.
 LogState& State() {
-    static LogState state;
-    return state;
+    static LogState* state = new LogState();
+    return *state;
 }
 
 std::string_view Prefix(LogType type, bool colors) {

@@ -14,9 +14,11 @@ namespace {
 Scene* g_current = nullptr;
 int g_callbackExceptions = 0;
 
+// Never destroyed: its behaviours' OnDestroy would otherwise run during static destruction,
+// after the log and the registry may be gone.
 Scene& DefaultScene() {
-    static Scene scene;
-    return scene;
+    static Scene* scene = new Scene();
+    return *scene;
 }
 
 const char* CallbackName(int callback) {

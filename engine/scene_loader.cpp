@@ -21,9 +21,10 @@ struct PrefabState {
     std::map<std::string, std::unique_ptr<LoadedFile>, std::less<>> files;
 };
 
+// Never destroyed: templates outlive every scene that points at them.
 PrefabState& Prefab() {
-    static PrefabState state;
-    return state;
+    static PrefabState* state = new PrefabState();
+    return *state;
 }
 
 class FileLoader final : public ReferenceResolver {

@@ -22,6 +22,19 @@ public:
 
 class Unregistered : public engine::Behaviour {};
 
+class AwakeProbe : public engine::Behaviour {
+public:
+    int value = 0;
+    int valueAtAwake = -1;
+    int awakes = 0;
+
+protected:
+    void Awake() override {
+        valueAtAwake = value;
+        ++awakes;
+    }
+};
+
 class InstantiateTest : public ::testing::Test {
 protected:
     InstantiateTest() {
@@ -88,6 +101,18 @@ TEST_F(InstantiateTest, CopyHasTheValuesNameAndActiveStateOfTheOriginal) {
     EXPECT_FALSE(copy.activeSelf());
     EXPECT_EQ(copy.transform().parent(), &outside_->transform());
     EXPECT_NE(copy.GetInstanceID(), root_->GetInstanceID());
+}
+
+TEST_F(InstantiateTest, CopyWakesOnceWithItsFieldsAlreadyCopied) {
+    engine::BehaviourRegistry::instance()
+        .Register<AwakeProbe>("InstantiateTestAwakeProbe")
+        .Field("value", &AwakeProbe::value);
+    SceneObject& original = scene_.CreateObject("probe");
+    original.AddBehaviour<AwakeProbe>().value = 42;
+    SceneObject& copy = scene_.Instantiate(original);
+    const AwakeProbe* probe = copy.GetBehaviour<AwakeProbe>();
+    EXPECT_EQ(probe->awakes, 1);
+    EXPECT_EQ(probe->valueAtAwake, 42);
 }
 
 TEST_F(InstantiateTest, UnregisteredBehaviourIsLeftOutWithAWarning) {

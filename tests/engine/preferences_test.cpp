@@ -74,6 +74,19 @@ TEST_F(PreferencesTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(PreferencesStore(file()).GetInt("a"), 1);
 }
 
+TEST_F(PreferencesTest, CorruptFileThatCannotBeMovedAsideIsNeverOverwritten) {
+    TempDir::Write(file(), "garbage");
+    TempDir::Write(dir / "prefs.json.corrupt", "");
+    for (int i = 1; i < 1000; ++i)
+        TempDir::Write(dir / ("prefs.json.corrupt." + std::to_string(i)), "");
+    PreferencesStore store(file());
+    EXPECT_FALSE(store.persistent());
+    store.SetInt("a", 1);
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_EQ(TempDir::Read(file()), "garbage");
+    EXPECT_TRUE(log.Contains("kept in memory only"));
+}
+
 TEST_F(PreferencesTest, FileThatIsNotAnObjectIsCorrupt) {
     TempDir::Write(file(), "[1, 2]");
     PreferencesStore store(file());
