@@ -78,7 +78,9 @@ void LogFailure(const std::exception_ptr& failure, const std::string& line) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
-        engine::Log::Exception(error, "console line \"" + line + "\"");
+        // An error, not an exception: a mistyped line is the player's slip, not a failure of
+        // the run.
+        engine::Log::Write(engine::LogType::Error, error.what(), "console line \"" + line + "\"");
     } catch (...) {
         engine::Log::Error("The console line \"" + line +
                            "\" failed with an error of unknown kind.");

@@ -397,6 +397,7 @@ TEST_F(ConsoleGuiTest, ClassicSelectionRunsOnReturn) {
 
 TEST_F(ConsoleGuiTest, FailingLineEmptiesTheInputAndShowsAsAnErrorRow) {
     Build();
+    console_test::LogCapture log;
     int owner = 0;
     backend->RegisterCommand("test.fail", &owner,
                              [](const Words&) { throw std::runtime_error("it broke"); });
@@ -405,6 +406,9 @@ TEST_F(ConsoleGuiTest, FailingLineEmptiesTheInputAndShowsAsAnErrorRow) {
     EXPECT_NO_THROW(Frame({KeyCode::Return}));
     EXPECT_TRUE(window->console_input().empty());
     EXPECT_EQ(window->msgHistory().back().msg, "<color=#FFFFFF>[ERR]: it broke</color>");
+    ASSERT_FALSE(log.entries.empty());
+    EXPECT_EQ(log.entries.back().type, engine::LogType::Error);
+    EXPECT_EQ(log.entries.back().message, "it broke");
     Type("console.clr");
     Frame({KeyCode::Return});
     EXPECT_TRUE(window->msgHistory().empty());
