@@ -110,13 +110,14 @@ int Run(const Options& options) {
             HeadlessBackend backend(scene, std::move(script));
             frames = backend.Run(options.frames.value_or(kDefaultHeadlessFrames));
         }
+        // The sections read live state, so they are taken before the tear-down...
         nlohmann::ordered_json report;
-        if (code == kExitDone && !options.report.empty())
+        if (!options.report.empty())
             report = BuildReport(frames);
-        // Tear-down runs here: OnDestroy of every behaviour still alive.
+        // ...which runs here: OnDestroy of every behaviour still alive.
         scene.Clear();
         Scene::SetCurrent(nullptr);
-        if (code == kExitDone && !options.report.empty()) {
+        if (!options.report.empty()) {
             report["log"] = LogCounts();
             if (!WriteReport(options.report, report))
                 code = kExitFailure;

@@ -64,6 +64,17 @@ TEST_F(AppTest, MissingSceneFailsWithOneLineNamingIt) {
     EXPECT_NE(r.err.find("scenes/game.json"), std::string::npos) << r.err;
 }
 
+TEST_F(AppTest, FailedRunStillWritesItsReport) {
+    std::filesystem::create_directory(dir / "empty-assets");
+    const std::string report = (dir / "r.json").string();
+    const Result r = Game("--headless --report " + report + " --assets " +
+                          (dir / "empty-assets").string() + Prefs());
+    EXPECT_EQ(r.code, 1);
+    const auto json = nlohmann::json::parse(TempDir::Read(report));
+    EXPECT_EQ(json["frames"], 0);
+    EXPECT_EQ(json["log"]["error"], 1);
+}
+
 TEST_F(AppTest, FramesAndReportOnTheFixtureScene) {
     const std::string report = (dir / "r.json").string();
     const Result r = Game("--headless --frames 120 --report " + report + " --assets " +
