@@ -23,8 +23,8 @@ ConsoleBackend* Console::liveBackend() {
     return console != nullptr ? console->m_backend.get() : nullptr;
 }
 
-Event<bool>& Console::OnStateChanged() {
-    static Event<bool> event;
+engine::Event<bool>& Console::OnStateChanged() {
+    static engine::Event<bool> event;
     return event;
 }
 

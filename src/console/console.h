@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/behaviour.h"
+#include "engine/event.h"
 #include "src/console/console_backend.h"
 #include "src/console/console_gui.h"
-#include "src/console/event.h"
 
 namespace console {
 
@@ -59,7 +59,7 @@ protected:
 
 private:
     static ConsoleBackend* liveBackend();
-    static Event<bool>& OnStateChanged();
+    static engine::Event<bool>& OnStateChanged();
     void TearDown();
 
     static Console* _instance;

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/log.h"
 #include "src/console/auto_complete_dictionary.h"
 #include "src/console/command.h"
 #include "src/console/console_options.h"
-#include "src/console/event.h"
 #include "src/console/trie.h"
 #include "src/console/variable.h"
 
@@ -36,9 +36,9 @@ public:
     ConsoleBackend& operator=(const ConsoleBackend&) = delete;
 
     // Raised for every output line.
-    Event<const std::string&> OnWriteLine;
+    engine::Event<const std::string&> OnWriteLine;
     // Raised after a recognised line has run, with the line and its entry.
-    Event<const std::string&, Command&> OnExecutedCommand;
+    engine::Event<const std::string&, Command&> OnExecutedCommand;
 
     void WriteLine(std::string line);
     void Print(std::string message) { WriteLine(std::move(message)); }

@@ -89,8 +89,8 @@ void LogFailure(const std::exception_ptr& failure, const std::string& line) {
 
 }  // namespace
 
-Event<bool>& ConsoleGui::OnStateChanged() {
-    static Event<bool> event;
+engine::Event<bool>& ConsoleGui::OnStateChanged() {
+    static engine::Event<bool> event;
     return event;
 }
 

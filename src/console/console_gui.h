@@ -7,10 +7,10 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/event.h"
 #include "engine/gui/gui_style.h"
 #include "engine/rect.h"
 #include "src/console/console_options.h"
-#include "src/console/event.h"
 
 namespace console {
 
@@ -41,7 +41,7 @@ public:
     static constexpr std::string_view kSizePreference = "devconsole.size";
 
     // Raised with true when the console opens and false when it closes.
-    static Event<bool>& OnStateChanged();
+    static engine::Event<bool>& OnStateChanged();
 
     ConsoleGui(ConsoleBackend& backend, const Options& options);
     ~ConsoleGui();

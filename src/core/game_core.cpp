@@ -36,11 +36,11 @@ void GameCore::OnDestroy() {
 }
 
 void GameCore::OnApplicationFocus(bool hasFocus) {
-    AppFocus.Invoke(hasFocus);
+    AppFocus.Raise(hasFocus);
 }
 
 void GameCore::OnApplicationPause(bool pauseStatus) {
-    AppPause.Invoke(pauseStatus);
+    AppPause.Raise(pauseStatus);
 }
 
 }  // namespace Core

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/behaviour.h"
+#include "engine/event.h"
 #include "src/core/game_core_systems.h"
-#include "src/core/notification.h"
 
 class Contexts;
 
@@ -16,8 +16,8 @@ namespace Core {
 // object tears it down. Game logic runs nowhere else.
 class GameCore : public engine::Behaviour {
 public:
-    using OnAppFocus = Notification<bool>;  // hasFocus
-    using OnAppPause = Notification<bool>;  // pauseStatus
+    using OnAppFocus = engine::Event<bool>;  // hasFocus
+    using OnAppPause = engine::Event<bool>;  // pauseStatus
 
     // Static, so subscribers need no reference to the object.
     static OnAppFocus AppFocus;

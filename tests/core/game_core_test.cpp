@@ -147,14 +147,12 @@ TEST_F(GameCoreTest, FocusAndPauseReachTheirSubscribersOnly) {
     scene.SendApplicationFocus(false);  // no subscriber: nothing happens
 
     std::vector<std::string> seen;
-    auto focus =
-        GameCore::AppFocus.Subscribe([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
-    auto pause =
-        GameCore::AppPause.Subscribe([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
+    GameCore::AppFocus.Subscribe(&seen, [&](bool f) { seen.push_back(f ? "focus" : "blur"); });
+    GameCore::AppPause.Subscribe(&seen, [&](bool p) { seen.push_back(p ? "pause" : "resume"); });
     scene.SendApplicationFocus(true);
     scene.SendApplicationPause(true);
-    GameCore::AppFocus.Unsubscribe(focus);
-    GameCore::AppPause.Unsubscribe(pause);
+    GameCore::AppFocus.Unsubscribe(&seen);
+    GameCore::AppPause.Unsubscribe(&seen);
     scene.SendApplicationFocus(false);
 
     EXPECT_EQ(seen, (std::vector<std::string>{"focus", "pause"}));

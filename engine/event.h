@@ -9,7 +9,7 @@
 // subscription order without copying them; a listener may subscribe or unsubscribe (itself or
 // others) while the event is being raised: removed ones are skipped and dropped afterwards,
 // added ones first hear the next raise.
-namespace console {
+namespace engine {
 
 template <class... Args>
 class Event {
@@ -90,4 +90,4 @@ private:
     bool hasRemoved_ = false;
 };
 
-}  // namespace console
+}  // namespace engine
