@@ -87,8 +87,25 @@ void Log::Write(LogType type, std::string_view text, std::string_view stackTrace
     const std::size_t n = s.listeners.size();
     for (std::size_t i = 0; i < n; ++i) {
         ILogListener* listener = s.listeners[i];
-        if (listener != nullptr)
+        if (listener == nullptr)
+            continue;
+        // A listener that throws must not take the log down with it, nor keep the others from
+        // hearing the message.
+        try {
             listener->OnLogMessage(s.messageCopy, s.traceCopy, type);
+        } catch (const std::exception& e) {
+            ++s.counts[static_cast<std::size_t>(LogType::Exception)];
+            if (s.output != nullptr) {
+                std::fprintf(s.output, "exception: a log listener failed: %s\n", e.what());
+                std::fflush(s.output);
+            }
+        } catch (...) {
+            ++s.counts[static_cast<std::size_t>(LogType::Exception)];
+            if (s.output != nullptr) {
+                std::fputs("exception: a log listener failed\n", s.output);
+                std::fflush(s.output);
+            }
+        }
     }
     --s.dispatchDepth;
     if (s.listenersRemoved) {

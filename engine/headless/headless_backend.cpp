@@ -128,9 +128,17 @@ void HeadlessBackend::Apply(const ScriptCommand& command) {
             InputFeed::Text(command.text);
             break;
         case Op::Button:
-            if (!UiButtonRegistry::Press(command.text))
-                Warn(command, "no button named \"" + command.text +
-                                  "\" can be pressed; the line is skipped");
+            // A button's reaction is game code: its failure is logged and the frame goes on.
+            try {
+                if (UiButtonRegistry::Press(command.text))
+                    break;
+            } catch (const std::exception& e) {
+                Log::Exception(e, "button \"" + command.text + "\" pressed by script " +
+                                      script_.fileName + ":" + std::to_string(command.line));
+                break;
+            }
+            Warn(command,
+                 "no button named \"" + command.text + "\" can be pressed; the line is skipped");
             break;
         case Op::Touch:
             InputFeed::SetTouch(0, command.phase, command.position);

@@ -190,4 +190,20 @@ TEST_F(ScriptRunTest, ButtonPressesTheRegisteredButton) {
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
 }
 
+class BrokenButton final : public engine::IPressableButton {
+public:
+    bool canBePressed() const override { return true; }
+    void Press() override { throw std::runtime_error("reaction failed"); }
+};
+
+TEST_F(ScriptRunTest, FailingButtonIsLoggedAndTheRunGoesOn) {
+    BrokenButton button;
+    engine::UiButtonRegistry::Register("Broken", &button);
+    const auto frames = Run("button Broken\nwait 1\nkey a\n", 2);
+    engine::UiButtonRegistry::Unregister(&button);
+    EXPECT_EQ(frames, (std::vector<std::string>{"", "key:a "}));
+    ASSERT_EQ(log.Count(engine::LogType::Exception), 1);
+    EXPECT_TRUE(log.Contains("reaction failed"));
+}
+
 }  // namespace

@@ -91,4 +91,22 @@ TEST(Log, ListenerMayUnsubscribeAndLogWhileBeingCalled) {
     EXPECT_EQ(log.entries[1].message, "second");
 }
 
+class Thrower final : public engine::ILogListener {
+public:
+    void OnLogMessage(const std::string&, const std::string&, engine::LogType) override {
+        throw std::runtime_error("listener broke");
+    }
+};
+
+TEST(Log, ThrowingListenerDoesNotStopTheOthersOrTheLog) {
+    Thrower thrower;
+    engine::Log::Subscribe(&thrower);
+    LogCapture log;  // subscribed after the thrower
+    engine::Log::Message("one");
+    engine::Log::Message("two");
+    engine::Log::Unsubscribe(&thrower);
+    ASSERT_EQ(log.entries.size(), 2u);
+    EXPECT_EQ(log.entries[1].message, "two");
+}
+
 }  // namespace
