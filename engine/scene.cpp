@@ -394,10 +394,14 @@ void Scene::StartBehaviours() {
     }
 }
 
-void Scene::UpdateBehaviours() {
+void Scene::UpdateBehaviours() { InvokeStarted(Callback::Update); }
+
+void Scene::GuiPass() { InvokeStarted(Callback::GUI); }
+
+void Scene::InvokeStarted(Callback callback) {
     if (dormant_)
         return;
-    // Objects made during Update wait for the next frame.
+    // Objects made during the pass wait for the next frame.
     const std::size_t count = objects_.size();
     for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
         SceneObject* object = objects_[i].get();
@@ -407,29 +411,16 @@ void Scene::UpdateBehaviours() {
             Behaviour& b = *object->behaviours_[j];
             if (!b.started_ || !b.enabled_ || b.destroyPending_)
                 continue;
-            Invoke(b, Callback::Update);
+            Invoke(b, callback);
         }
     }
 }
 
-void Scene::GuiPass() {
-    if (dormant_)
-        return;
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
-        SceneObject* object = objects_[i].get();
-        if (object->destroyPending_ || !object->activeInHierarchy())
-            continue;
-        for (std::size_t j = 0; j < object->behaviours_.size(); ++j) {
-            Behaviour& b = *object->behaviours_[j];
-            if (!b.started_ || !b.enabled_ || b.destroyPending_)
-                continue;
-            Invoke(b, Callback::GUI);
-        }
-    }
-}
+void Scene::SendApplicationFocus(bool hasFocus) { InvokeAwoken(Callback::Focus, hasFocus); }
 
-void Scene::SendApplicationFocus(bool hasFocus) {
+void Scene::SendApplicationPause(bool pauseStatus) { InvokeAwoken(Callback::Pause, pauseStatus); }
+
+void Scene::InvokeAwoken(Callback callback, bool flag) {
     if (dormant_)
         return;
     for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -439,22 +430,7 @@ void Scene::SendApplicationFocus(bool hasFocus) {
         for (std::size_t j = 0; j < object->behaviours_.size(); ++j) {
             Behaviour& b = *object->behaviours_[j];
             if (b.awoken_ && b.enabled_ && !b.destroyPending_)
-                Invoke(b, Callback::Focus, hasFocus);
-        }
-    }
-}
-
-void Scene::SendApplicationPause(bool pauseStatus) {
-    if (dormant_)
-        return;
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        SceneObject* object = objects_[i].get();
-        if (object->destroyPending_ || !object->activeInHierarchy())
-            continue;
-        for (std::size_t j = 0; j < object->behaviours_.size(); ++j) {
-            Behaviour& b = *object->behaviours_[j];
-            if (b.awoken_ && b.enabled_ && !b.destroyPending_)
-                Invoke(b, Callback::Pause, pauseStatus);
+                Invoke(b, callback, flag);
         }
     }
 }

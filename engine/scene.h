@@ -104,6 +104,10 @@ private:
     enum class Callback { Awake, Start, Update, GUI, Destroy, Focus, Pause };
 
     void Invoke(Behaviour& behaviour, Callback callback, bool flag = false);
+    // `callback` for every started, enabled behaviour on an active object.
+    void InvokeStarted(Callback callback);
+    // `callback` with `flag` for every awoken, enabled behaviour on an active object.
+    void InvokeAwoken(Callback callback, bool flag);
     void Wake(Behaviour& behaviour);
     void WakeTree(SceneObject& object);
     void OnBehaviourAdded(Behaviour& behaviour);
