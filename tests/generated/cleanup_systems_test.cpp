@@ -74,6 +74,42 @@ TEST(CleanupSystems, TwoPressesInOneFrameAreBothDestroyed) {
     EXPECT_EQ(contexts.input.count(), 0);
 }
 
+// Whichever of two presses is destroyed first destroys the other and then creates an entity,
+// which takes over the object of the one just destroyed.
+struct TakesTheOtherPressAlong : ecs::IEntityDestroyListener {
+    Contexts* contexts = nullptr;
+    InputEntity* presses[2] = {nullptr, nullptr};
+    InputEntity* other = nullptr;
+    InputEntity* created = nullptr;
+    void OnEntityDestroyed(ecs::Entity& e) override {
+        if (other != nullptr) {
+            return;  // the other press, destroyed by this listener
+        }
+        other = &e == presses[0] ? presses[1] : presses[0];
+        other->Destroy();
+        created = contexts->input.CreateEntity();
+        created->isTouchData(true);
+    }
+};
+
+TEST(CleanupSystems, EntityMadeDuringTheCleanupOnAnOldObjectIsKept) {
+    Contexts contexts;
+    DestroyButtonStartGameInputSystem system(contexts);
+    TakesTheOtherPressAlong listener;
+    listener.contexts = &contexts;
+    for (InputEntity*& press : listener.presses) {
+        press = contexts.input.CreateEntity();
+        press->isButtonStartGame(true);
+        press->AddDestroyListener(&listener);
+    }
+    system.Cleanup();
+    ASSERT_NE(listener.created, nullptr);
+    ASSERT_EQ(static_cast<ecs::Entity*>(listener.created), listener.other);
+    EXPECT_TRUE(listener.created->isEnabled());
+    EXPECT_TRUE(listener.created->isTouchData());
+    EXPECT_EQ(contexts.input.count(), 1);
+}
+
 TEST(CleanupGroups, InputRequestsAreDestroyedInGroupOrder) {
     Contexts contexts;
     InputCleanupSystems cleanup(contexts);

@@ -1145,8 +1145,11 @@ std::vector<GeneratedFile> CleanupSystemFiles(const Context& ctx) {
         cpp("    group_.GetEntities(buffer_);");
         cpp("    for (" + entity + "* entity : buffer_) {");
         if (c.cleanup == CleanupKind::Destroy) {
-            cpp("        if (entity->isEnabled()) {  // an earlier destruction may have taken it "
-                "along");
+            // Tested by the component, not by isEnabled(): a destroy listener may have destroyed
+            // a later entity of the copy and its object may already carry a new entity.
+            const std::string has =
+                c.isFlag() ? "entity->" + FlagAccessor(c) + "()" : "entity->has" + c.name + "()";
+            cpp("        if (" + has + ") {  // an earlier destruction may have taken it along");
             cpp("            entity->Destroy();");
             cpp("        }");
         } else if (c.isFlag()) {
