@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -148,6 +149,106 @@ TEST(CatalogueCheck, TheRepositoryCatalogueIsValid) {
     ASSERT_EQ(catalogue.contexts.size(), 8u);
     EXPECT_EQ(catalogue.contexts[3].components.size(), 123u);
     EXPECT_TRUE(catalogue.contexts[3].Find("SceneObjectEnabled")->shared);
+}
+
+struct GroupOrderCase {
+    const char* file;
+    std::vector<std::string> eventSystems;
+    std::vector<std::string> cleanupSystems;
+};
+
+// The members of every event and cleanup group in running order, which decides the order in
+// which listeners hear of a frame's changes and one-frame components go.
+const GroupOrderCase kGroupOrders[] = {
+    {"advertisement",
+     {"AdvertisementServiceInitializedEventSystem", "AdvertisementStateEventSystem"},
+     {"RemoveDisableAdvertisementAdvertisementSystem",
+      "RemoveBannerPositionOnTopAdvertisementSystem",
+      "RemoveBannerPositionOnBottomAdvertisementSystem"}},
+    {"analytic",
+     {"BeaconServiceInitializedEventSystem"},
+     {"DestroyGameLevelStartAnalyticSystem", "DestroyGameLevelFinishAnalyticSystem",
+      "DestroyApplicationFocusEventAnalyticSystem", "DestroyApplicationPauseEventAnalyticSystem"}},
+    {"audio",
+     {},
+     {"DestroyRequestStopPlaySoundAudioSystem", "DestroyRequestPlayMainTrackMusicAudioSystem",
+      "DestroyRequestPlaySideTrackMusicAudioSystem",
+      "DestroyRequestStopPlayMainTrackMusicAudioSystem",
+      "DestroyRequestStopPlaySideTrackMusicAudioSystem", "DestroyRequestPlayAmbientAudioSystem",
+      "DestroyRequestStopPlayAmbientAudioSystem"}},
+    {"game",
+     {"AdsActiveStateEventSystem",
+      "AdsRewardResultEventSystem",
+      "ColliderEventSystem",
+      "CompletedEventSystem",
+      "GameSceneObjectEnabledEventSystem",
+      "JoystickAxisOptionsEventSystem",
+      "JoystickBackgroundAnchoredPositionEventSystem",
+      "JoystickBackgroundSetActiveEventSystem",
+      "JoystickDeadZoneEventSystem",
+      "JoystickDirectionEventSystem",
+      "JoystickHandleAnchoredPositionEventSystem",
+      "JoystickHandleRangeEventSystem",
+      "JoystickHandleSetActiveEventSystem",
+      "JoystickHorizontalAxisEventSystem",
+      "JoystickInputEventSystem",
+      "JoystickMoveThresholdEventSystem",
+      "JoystickSnapXEventSystem",
+      "JoystickSnapYEventSystem",
+      "JoystickVerticalAxisEventSystem",
+      "PlayerCurrentGameLevelEventSystem",
+      "PlayerCurrentScoreEventSystem",
+      "PlayerGameLevelCountEventSystem",
+      "PlayerGameLevelLoopEventSystem",
+      "PlayerGameLevelPlayTimeEventSystem",
+      "PlayerGameLevelProgressEventSystem",
+      "PlayerMoneyEventSystem",
+      "PlayerMoneyRewardEventSystem",
+      "PlayerRewardMultiplyEventSystem",
+      "PlayerTotalScoreEventSystem",
+      "PositionEventSystem",
+      "RectEventSystem",
+      "RigidbodyEventSystem",
+      "RotationEventSystem",
+      "ScaleEventSystem",
+      "ShapeColorEventSystem"},
+     {"RemoveLoadDataGameSystem", "RemoveSaveDataGameSystem", "RemoveLoadingDataFailedGameSystem",
+      "RemoveLoadingDatasuccessfulGameSystem", "RemovePlayerMoneyRewardRequestGameSystem",
+      "RemoveAdsRewardResultGameSystem"}},
+    {"input",
+     {"TouchSwipeDirectionEventSystem"},
+     {"DestroyButtonOpenStoreInputSystem", "DestroyButtonOpenMainMenuInputSystem",
+      "DestroyButtonStartGameInputSystem", "DestroyButtonRestartGameInputSystem",
+      "DestroyButtonCompleteGameInputSystem",
+      "DestroyButtonGetSimpleStoreRandomItemByMoneyInputSystem",
+      "DestroyButtonGetMoneyRewardAtStoreInputSystem",
+      "DestroyButtonGetPremiumStoreRandomItemByAdsInputSystem",
+      "DestroyButtonGetXRewardCompleteLevelInputSystem",
+      "DestroyButtonGetRevivalLevelRewardInputSystem"}},
+    {"level", {}, {}},
+    {"state",
+     {"AnyCompleteLevelEventSystem", "AnyDefeatEventSystem", "AnyGameEventSystem",
+      "AnyLoadingEventSystem", "AnyMainMenuEventSystem", "AnyRestartEventSystem",
+      "AnyVictoryEventSystem"},
+     {"RemoveLoadingStateSystem", "RemoveMainMenuStateSystem", "RemoveGameStateSystem",
+      "RemoveVictoryStateSystem", "RemoveDefeatStateSystem", "RemoveRestartStateSystem",
+      "RemoveCompleteLevelStateSystem"}},
+    {"ui", {"UiSceneObjectEnabledEventSystem"}, {}},
+};
+
+TEST(CatalogueCheck, TheRepositoryGroupsListTheirSystemsInRunningOrder) {
+    const fs::path dir = CATALOGUE_DIR;
+    std::vector<fs::path> files;
+    for (const auto& c : kGroupOrders) {
+        files.push_back(dir / (std::string(c.file) + ".json"));
+    }
+    const auto catalogue = ecsgen::LoadCatalogue(dir / "types.json", files);
+    ASSERT_EQ(catalogue.contexts.size(), std::size(kGroupOrders));
+    for (std::size_t i = 0; i < std::size(kGroupOrders); ++i) {
+        SCOPED_TRACE(kGroupOrders[i].file);
+        EXPECT_EQ(catalogue.contexts[i].eventSystems, kGroupOrders[i].eventSystems);
+        EXPECT_EQ(catalogue.contexts[i].cleanupSystems, kGroupOrders[i].cleanupSystems);
+    }
 }
 
 // A fresh folder of the test's own, removed at the end.

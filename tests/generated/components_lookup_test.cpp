@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -67,26 +69,249 @@ TEST(ComponentsLookup, SharedKindHasAnIndexPerContextAndOneRecord) {
                  "Core.Common.SceneObjectEnabledComponent");
 }
 
-TEST(ComponentsLookup, InputNamesAreTheButtonRequestsAndTouchData) {
-    const std::vector<std::string> expected = {"ButtonCompleteGame",
-                                               "ButtonGetMoneyRewardAtStore",
-                                               "ButtonGetPremiumStoreRandomItemByAds",
-                                               "ButtonGetRevivalLevelReward",
-                                               "ButtonGetSimpleStoreRandomItemByMoney",
-                                               "ButtonGetXRewardCompleteLevel",
-                                               "ButtonOpenMainMenu",
-                                               "ButtonOpenStore",
-                                               "ButtonRestartGame",
-                                               "ButtonStartGame",
-                                               "TouchData",
-                                               "TouchDownPosition",
-                                               "TouchJoystickDirection",
-                                               "TouchMovePosition",
-                                               "TouchPhase",
-                                               "TouchSwipeDirection",
-                                               "TouchUpPosition",
-                                               "TouchSwipeDirectionListener"};
-    EXPECT_EQ(InputComponentsLookup::componentNames, expected);
+struct NamesCase {
+    const char* context;
+    const std::vector<std::string>* names;
+    std::vector<std::string> expected;
+};
+
+// Every context's kinds in index order. The order is part of the program's outside contract: the
+// stored player record writes its members in Game index order, and buttons name their request
+// by an Input name.
+const NamesCase kNames[] = {
+    {"Advertisement",
+     &AdvertisementComponentsLookup::componentNames,
+     {"AdvertisementServiceInitializedListener", "AdvertisementStateListener",
+      "AdvertisementServiceInitialized", "AdvertisementState", "BannerAd", "BannerPositionOnBottom",
+      "BannerPositionOnTop", "DeactivatingAd", "DisableAdvertisement", "InterstitialAd",
+      "LoadAdvertisement", "RewardedAd", "Service", "ShowAdvertisement"}},
+    {"Analytic",
+     &AnalyticComponentsLookup::componentNames,
+     {"ApplicationFocusEvent",
+      "ApplicationPauseEvent",
+      "TallyGameLevelFinishEvent",
+      "TallyGameLevelStartEvent",
+      "TallyService",
+      "CircleService",
+      "BeaconService",
+      "BeaconServiceInitialized",
+      "GameLevelContinueForAd",
+      "GameLevelCount",
+      "GameLevelDiff",
+      "GameLevelFinish",
+      "GameLevelLoop",
+      "GameLevelMode",
+      "GameLevelName",
+      "GameLevelNumber",
+      "GameLevelProgress",
+      "GameLevelRandom",
+      "GameLevelResult",
+      "GameLevelStart",
+      "GameLevelTime",
+      "GameLevelType",
+      "PallixGameLevelFinishEvent",
+      "PallixGameLevelStartEvent",
+      "PallixService",
+      "BeaconServiceInitializedListener"}},
+    {"Audio",
+     &AudioComponentsLookup::componentNames,
+     {"AmbientChannel",
+      "AudioListener",
+      "ClipLength",
+      "DelayPlay",
+      "FadeVolume",
+      "Loop",
+      "MainTrackMusic",
+      "MusicChannel",
+      "Pitch",
+      "RequestFadeVolume",
+      "RequestPlayAmbient",
+      "RequestPlayMainTrackMusic",
+      "RequestPlaySideTrackMusic",
+      "RequestPlaySound",
+      "RequestStopPlayAmbient",
+      "RequestStopPlayMainTrackMusic",
+      "RequestStopPlaySideTrackMusic",
+      "RequestStopPlaySound",
+      "SideMusicChannelIndex",
+      "SideTrackMusic",
+      "SoundChannel",
+      "SoundChannelIndex",
+      "Volume"}},
+    {"Game",
+     &GameComponentsLookup::componentNames,
+     {"AdsActiveStateListener",
+      "AdsRewardResultListener",
+      "ColliderListener",
+      "ColoredSprite",
+      "Completed",
+      "CompletedListener",
+      "ConnectedJoints",
+      "AdsActiveState",
+      "AdsCompleteLevelReward",
+      "AdsGameShowRequest",
+      "AdsPartStoreItemReward",
+      "AdsRevivalReward",
+      "AdsRewardResult",
+      "AdsShowCounter",
+      "AdsStoreReward",
+      "Collider",
+      "CurrentGame",
+      "SceneObjectEnabled",
+      "GameStarted",
+      "HashCode",
+      "Pool",
+      "PoolObject",
+      "Position",
+      "Rect",
+      "Rigidbody",
+      "Rotation",
+      "Scale",
+      "Transform",
+      "DataKey",
+      "LoadData",
+      "LoadingDataFailed",
+      "LoadingDatasuccessful",
+      "SaveData",
+      "CurrentGameLevel",
+      "GameLevelCleanup",
+      "GameLevelsLoadRule",
+      "JoystickActive",
+      "JoystickAxisOptions",
+      "JoystickBackgroundAnchoredPosition",
+      "JoystickBackground",
+      "JoystickBackgroundSetActive",
+      "JoystickBaseRect",
+      "JoystickCamera",
+      "JoystickCanvas",
+      "Joystick",
+      "JoystickDeadZone",
+      "JoystickDirection",
+      "JoystickDynamicType",
+      "JoystickFloatingType",
+      "JoystickHandleAnchoredPosition",
+      "JoystickHandle",
+      "JoystickHandleRange",
+      "JoystickHandleSetActive",
+      "JoystickHorizontalAxis",
+      "JoystickInput",
+      "JoystickMoveThreshold",
+      "JoystickSnapX",
+      "JoystickSnapY",
+      "JoystickVerticalAxis",
+      "CurrentPlayerData",
+      "PlayerCurrentGameLevel",
+      "PlayerCurrentScore",
+      "PlayerGameLevelCount",
+      "PlayerGameLevelLoop",
+      "PlayerGameLevelPlayTime",
+      "PlayerGameLevelProgress",
+      "PlayerGameLevelRandom",
+      "PlayerMoney",
+      "PlayerMoneyReward",
+      "PlayerMoneyRewardRequest",
+      "PlayerRewardMultiply",
+      "PlayerTotalScore",
+      "CurrentRailJoint",
+      "Finish",
+      "FinishReference",
+      "GameSceneObjectEnabledListener",
+      "GoToVictoryTime",
+      "JoystickAxisOptionsListener",
+      "JoystickBackgroundAnchoredPositionListener",
+      "JoystickBackgroundSetActiveListener",
+      "JoystickDeadZoneListener",
+      "JoystickDirectionListener",
+      "JoystickHandleAnchoredPositionListener",
+      "JoystickHandleRangeListener",
+      "JoystickHandleSetActiveListener",
+      "JoystickHorizontalAxisListener",
+      "JoystickInputListener",
+      "JoystickMoveThresholdListener",
+      "JoystickSnapXListener",
+      "JoystickSnapYListener",
+      "JoystickVerticalAxisListener",
+      "Level",
+      "PlayerCurrentGameLevelListener",
+      "PlayerCurrentScoreListener",
+      "PlayerGameLevelCountListener",
+      "PlayerGameLevelLoopListener",
+      "PlayerGameLevelPlayTimeListener",
+      "PlayerGameLevelProgressListener",
+      "PlayerMoneyListener",
+      "PlayerMoneyRewardListener",
+      "PlayerRewardMultiplyListener",
+      "PlayerTotalScoreListener",
+      "PositionListener",
+      "PreviousRailJoint",
+      "PuffGo",
+      "RailJoint",
+      "RailJointShapeReference",
+      "RectListener",
+      "RigidbodyListener",
+      "RotationListener",
+      "ScaleListener",
+      "SelectedShape",
+      "ShapeColor",
+      "ShapeColorListener",
+      "Shape",
+      "ShapeReference",
+      "ShapeSpeed",
+      "ShapeSprite",
+      "ShapeSpriteName",
+      "ShapeSpriteSet",
+      "Taken",
+      "TargetLocation",
+      "TargetSet"}},
+    {"Input",
+     &InputComponentsLookup::componentNames,
+     {"ButtonCompleteGame", "ButtonGetMoneyRewardAtStore", "ButtonGetPremiumStoreRandomItemByAds",
+      "ButtonGetRevivalLevelReward", "ButtonGetSimpleStoreRandomItemByMoney",
+      "ButtonGetXRewardCompleteLevel", "ButtonOpenMainMenu", "ButtonOpenStore", "ButtonRestartGame",
+      "ButtonStartGame", "TouchData", "TouchDownPosition", "TouchJoystickDirection",
+      "TouchMovePosition", "TouchPhase", "TouchSwipeDirection", "TouchUpPosition",
+      "TouchSwipeDirectionListener"}},
+    {"Level",
+     &LevelComponentsLookup::componentNames,
+     {"CleanUpGameLevelCompleted", "LoadNextGameLevel"}},
+    {"State",
+     &StateComponentsLookup::componentNames,
+     {"AnyCompleteLevelListener", "AnyDefeatListener", "AnyGameListener", "AnyLoadingListener",
+      "AnyMainMenuListener", "AnyRestartListener", "AnyVictoryListener", "AppState",
+      "CompleteLevel", "Defeat", "Game", "Loading", "MainMenu", "Restart", "Victory"}},
+    {"Ui",
+     &UiComponentsLookup::componentNames,
+     {"SceneObjectEnabled", "HashCode", "RectTransform", "UIRootSchema", "ShapeSprite",
+      "ShapeSpriteName", "UiSceneObjectEnabledListener"}},
+};
+
+TEST(ComponentsLookup, EveryContextNamesItsKindsInIndexOrder) {
+    for (const auto& c : kNames) {
+        SCOPED_TRACE(c.context);
+        EXPECT_EQ(*c.names, c.expected);
+    }
+}
+
+// Records are named after their component plus "Component", except these seven.
+const char* const kBareRecords[] = {"LoadData",      "LoadingDataFailed", "LoadingDatasuccessful",
+                                    "SaveData",      "ShapeReference",    "FinishReference",
+                                    "ShapeSpriteSet"};
+
+TEST(ComponentsLookup, RecordTypesAreTheNamePlusComponentSaveTheSevenBareOnes) {
+    int bare = 0;
+    for (const auto& c : kLookups) {
+        for (std::size_t i = 0; i < c.names->size(); ++i) {
+            const std::string& name = (*c.names)[i];
+            std::string record = (*c.types)[i].fullName;
+            record = record.substr(record.rfind('.') + 1);
+            SCOPED_TRACE(std::string(c.context) + " " + name);
+            const bool isBare = std::find(std::begin(kBareRecords), std::end(kBareRecords), name) !=
+                                std::end(kBareRecords);
+            bare += isBare ? 1 : 0;
+            EXPECT_EQ(record, isBare ? name : name + "Component");
+        }
+    }
+    EXPECT_EQ(bare, 7);
 }
 
 struct TypeCase {

@@ -267,6 +267,62 @@ TEST_F(AnyEvents, NoListenerEntitiesIsNoError) {
     EXPECT_NO_THROW(system.Execute());
 }
 
+TEST_F(AnyEvents, FlagSetAgainBeforeTheRunGivesOneCall) {
+    GameStateRecorder recorder;
+    contexts.state.CreateEntity()->AddAnyGameListener(&recorder);
+    appState->transitionGame(true);
+    appState->transitionGame(true);
+    system.Execute();
+    system.Execute();
+    EXPECT_EQ(recorder.calls, std::vector<StateEntity*>{appState});
+}
+
+struct VictoryRecorder : IAnyVictoryListener {
+    int calls = 0;
+    void OnAnyVictory(StateEntity&) override { ++calls; }
+};
+
+TEST(AnyVictoryEvents, EveryListenerOfEveryHolderIsCalledOnce) {
+    Contexts contexts;
+    AnyVictoryEventSystem system(contexts);
+    system.Activate();
+    VictoryRecorder listeners[4];
+    StateEntity* firstHolder = contexts.state.CreateEntity();
+    StateEntity* secondHolder = contexts.state.CreateEntity();
+    firstHolder->AddAnyVictoryListener(&listeners[0]);
+    firstHolder->AddAnyVictoryListener(&listeners[1]);
+    secondHolder->AddAnyVictoryListener(&listeners[2]);
+    secondHolder->AddAnyVictoryListener(&listeners[3]);
+    contexts.state.CreateEntity()->transitionVictory(true);
+    system.Execute();
+    for (const auto& listener : listeners) {
+        EXPECT_EQ(listener.calls, 1);
+    }
+}
+
+struct ColorRecorder : IShapeColorListener {
+    std::vector<engine::Color> calls;
+    void OnShapeColor(GameEntity&, const engine::Color& colorValue) override {
+        calls.push_back(colorValue);
+    }
+};
+
+TEST(ShapeColorEvents, ReplacingTheColourCallsTheListenerWithTheNewOne) {
+    Contexts contexts;
+    ShapeColorEventSystem system(contexts);
+    system.Activate();
+    ColorRecorder recorder;
+    const engine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    const engine::Color sky{0.0f, 0.5f, 1.0f, 1.0f};
+    GameEntity* shape = contexts.game.CreateEntity();
+    shape->AddShapeColorListener(&recorder);
+    shape->AddShapeColor(red);
+    system.Execute();
+    shape->ReplaceShapeColor(sky);
+    system.Execute();
+    EXPECT_EQ(recorder.calls, (std::vector<engine::Color>{red, sky}));
+}
+
 // Records every state event it hears, in order.
 struct AllStatesRecorder : IAnyCompleteLevelListener,
                            IAnyDefeatListener,

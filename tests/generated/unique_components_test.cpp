@@ -87,6 +87,15 @@ TEST_F(UniqueComponents, ReplaceTwiceLeavesOneEntityWithTheLastValue) {
     EXPECT_EQ(contexts.advertisement.service()->value, secondService);
 }
 
+TEST_F(UniqueComponents, UiRootSchemaReplacedTwiceLeavesOneEntity) {
+    auto* first = reinterpret_cast<Core::UI::UIRootSchema*>(0x300);
+    auto* second = reinterpret_cast<Core::UI::UIRootSchema*>(0x400);
+    contexts.ui.ReplaceUIRootSchema(first);
+    contexts.ui.ReplaceUIRootSchema(second);
+    EXPECT_EQ(contexts.ui.count(), 1);
+    EXPECT_EQ(contexts.ui.uIRootSchema()->value, second);
+}
+
 TEST_F(UniqueComponents, RemoveDestroysTheCarryingEntity) {
     AdvertisementEntity* entity = contexts.advertisement.SetService(firstService);
     entity->isBannerAd(true);
