@@ -394,9 +394,13 @@ void Scene::StartBehaviours() {
     }
 }
 
-void Scene::UpdateBehaviours() { InvokeStarted(Callback::Update); }
+void Scene::UpdateBehaviours() {
+    InvokeStarted(Callback::Update);
+}
 
-void Scene::GuiPass() { InvokeStarted(Callback::GUI); }
+void Scene::GuiPass() {
+    InvokeStarted(Callback::GUI);
+}
 
 void Scene::InvokeStarted(Callback callback) {
     if (dormant_)
@@ -416,9 +420,13 @@ void Scene::InvokeStarted(Callback callback) {
     }
 }
 
-void Scene::SendApplicationFocus(bool hasFocus) { InvokeAwoken(Callback::Focus, hasFocus); }
+void Scene::SendApplicationFocus(bool hasFocus) {
+    InvokeAwoken(Callback::Focus, hasFocus);
+}
 
-void Scene::SendApplicationPause(bool pauseStatus) { InvokeAwoken(Callback::Pause, pauseStatus); }
+void Scene::SendApplicationPause(bool pauseStatus) {
+    InvokeAwoken(Callback::Pause, pauseStatus);
+}
 
 void Scene::InvokeAwoken(Callback callback, bool flag) {
     if (dormant_)

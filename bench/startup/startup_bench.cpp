@@ -20,7 +20,8 @@ namespace {
 void StartUpToFirstFrame(benchmark::State& state) {
     engine::Resources::SetRoot(RS_SOURCE_ASSETS_DIR);
     engine::Preferences::UseMemory();
-    static bool registered = (app::RegisterAllBehaviours(engine::BehaviourRegistry::instance()), true);
+    static bool registered =
+        (app::RegisterAllBehaviours(engine::BehaviourRegistry::instance()), true);
     (void)registered;
 
     std::uint64_t allocations = 0;
