@@ -199,7 +199,11 @@ SceneObject& Scene::InstantiateImpl(const SceneObject& original, Transform* pare
     std::vector<SceneObject*> made;
     std::vector<CopiedBehaviour> copied;
     ReferenceRemap remap;
-    SceneObject& root = CopyTree(original, parent, made, copied, remap);
+    // Built apart and hung under `parent` afterwards: when `parent` lies inside `original`, the
+    // copy would otherwise become part of the tree being copied and be copied again, endlessly.
+    SceneObject& root = CopyTree(original, nullptr, made, copied, remap);
+    if (parent != nullptr)
+        root.transform().SetParent(parent, false);
     root.name(original.name() + "(Clone)");
     if (position != nullptr)
         root.transform().position(*position);
@@ -311,26 +315,51 @@ void Scene::DestroyPending() {
         pendingWork_.swap(pendingObjects_);
         if (pendingWork_.empty())
             continue;
-        // Children added after Destroy go too.
-        for (SceneObject* object : pendingWork_)
-            MarkTree(*object);
-        dying_.clear();
+        // Everything below a marked object goes with it: children added after Destroy, and those
+        // added below a marked object that was moved out of the destroyed tree since.
         for (const auto& object : objects_) {
-            if (object->destroyPending_)
-                dying_.push_back(object.get());
+            const Transform* parent = object->transform().parent();
+            if (object->destroyPending_ &&
+                (parent == nullptr || !parent->sceneObject().destroyPending_))
+                MarkTree(*object);
         }
-        for (SceneObject* object : dying_)
-            object->removeNow_ = true;
-        for (SceneObject* object : dying_) {
-            for (std::size_t i = 0; i < object->behaviours_.size(); ++i) {
-                Behaviour& b = *object->behaviours_[i];
-                if (b.awoken_) {
-                    b.awoken_ = false;  // OnDestroy runs once even if the object is met again
-                    Invoke(b, Callback::Destroy);
+        dying_.clear();
+        CollectDying();
+        std::size_t done = 0;
+        while (done < dying_.size()) {
+            for (; done < dying_.size(); ++done) {
+                SceneObject* object = dying_[done];
+                for (std::size_t i = 0; i < object->behaviours_.size(); ++i) {
+                    Behaviour& b = *object->behaviours_[i];
+                    if (b.awoken_) {
+                        b.awoken_ = false;  // OnDestroy runs once even if the object is met again
+                        Invoke(b, Callback::Destroy);
+                    }
                 }
             }
+            // An OnDestroy may have hung objects below a dying one (made or moved there); left
+            // behind, they would keep a pointer to a deleted parent, so they go too.
+            bool joined = false;
+            for (const auto& object : objects_) {
+                const Transform* parent = object->transform().parent();
+                if (!object->removeNow_ && parent != nullptr && parent->sceneObject().removeNow_) {
+                    MarkTree(*object);
+                    joined = true;
+                }
+            }
+            if (joined)
+                CollectDying();
         }
         RemoveMarked();
+    }
+}
+
+void Scene::CollectDying() {
+    for (const auto& object : objects_) {
+        if (object->destroyPending_ && !object->removeNow_) {
+            object->removeNow_ = true;
+            dying_.push_back(object.get());
+        }
     }
 }
 

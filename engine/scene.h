@@ -113,6 +113,9 @@ private:
     void OnBehaviourAdded(Behaviour& behaviour);
     void OnParentChanged(SceneObject& object, Transform* oldParent);
     void MarkTree(SceneObject& object);
+    // Adds the marked objects not yet taken to dying_ (in creation order) and flags them for
+    // removal.
+    void CollectDying();
     // Takes the objects marked destroyPending_ out of the scene and deletes them.
     void RemoveMarked();
     void RemoveBehaviour(Behaviour* behaviour);

@@ -122,4 +122,23 @@ TEST_F(InstantiateTest, UnregisteredBehaviourIsLeftOutWithAWarning) {
     EXPECT_EQ(log_.Count(engine::LogType::Warning), 1);
 }
 
+TEST_F(InstantiateTest, CopyMadeInsideTheOriginalCopiesTheTreeAsItWas) {
+    // Spawning under the original itself or under one of its children must not copy the copy.
+    struct Case {
+        const char* name;
+        SceneObject* parent;
+    };
+    for (const Case& c : {Case{"under the original", root_}, Case{"under its child", child_}}) {
+        SCOPED_TRACE(c.name);
+        const int before = scene_.objectCount();
+        SceneObject& copy = scene_.Instantiate(*root_, &c.parent->transform());
+        EXPECT_EQ(scene_.objectCount(), before + 2);
+        EXPECT_EQ(copy.transform().parent(), &c.parent->transform());
+        ASSERT_EQ(copy.transform().childCount(), 1);
+        EXPECT_EQ(copy.transform().GetChild(0)->childCount(), 0);
+        scene_.Destroy(copy);
+        scene_.DestroyPending();
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -163,6 +164,76 @@ TEST_F(SceneTest, EulerAnglesRoundTrip) {
     EXPECT_NEAR(back.x, angles.x, 1e-3f);
     EXPECT_NEAR(back.y, angles.y, 1e-3f);
     EXPECT_NEAR(back.z, angles.z, 1e-3f);
+}
+
+// Runs `onDestroy` from its OnDestroy.
+class DestroyHook : public Behaviour {
+public:
+    std::function<void()> onDestroy;
+
+protected:
+    void OnDestroy() override {
+        if (onDestroy)
+            onDestroy();
+    }
+};
+
+// Every parent pointer of the scene's objects names an object that is still in the scene
+// (compared as addresses only, so a dangling pointer is never followed).
+bool ParentsAreLive(const Scene& scene) {
+    std::set<const engine::Transform*> live;
+    for (int i = 0; i < scene.objectCount(); ++i)
+        live.insert(&scene.object(i).transform());
+    for (int i = 0; i < scene.objectCount(); ++i) {
+        const engine::Transform* parent = scene.object(i).transform().parent();
+        if (parent != nullptr && live.count(parent) == 0)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(SceneTest, ObjectsThatJoinADyingTreeGoWithItAndLeaveNoDanglingParent) {
+    // Each case destroys "dying" (with its child "member") and then hangs something below the
+    // dying tree; "keeper" must be the only object left.
+    struct Case {
+        const char* name;
+        std::function<void(Scene&, SceneObject& dying, SceneObject& member, SceneObject& keeper)>
+            after;
+    };
+    const Case cases[] = {
+        {"a child made below a member that moved out after Destroy",
+         [](Scene& s, SceneObject&, SceneObject& member, SceneObject& keeper) {
+             member.transform().SetParent(&keeper.transform());
+             s.CreateObject("late", &member.transform());
+         }},
+        {"an object made below the dying object in its OnDestroy",
+         [](Scene& s, SceneObject& dying, SceneObject&, SceneObject&) {
+             dying.AddBehaviour<DestroyHook>().onDestroy = [&s, &dying] {
+                 s.CreateObject("born in OnDestroy", &dying.transform());
+             };
+         }},
+        {"a new object moved below the dying object in its OnDestroy",
+         [](Scene& s, SceneObject& dying, SceneObject&, SceneObject&) {
+             SceneObject& stray = s.CreateObject("stray");
+             dying.AddBehaviour<DestroyHook>().onDestroy = [&stray, &dying] {
+                 stray.transform().SetParent(&dying.transform());
+             };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene local;
+        SceneObject& keeper = local.CreateObject("keeper");
+        SceneObject& dying = local.CreateObject("dying");
+        SceneObject& member = local.CreateObject("member", &dying.transform());
+        local.Destroy(dying);
+        c.after(local, dying, member, keeper);
+        local.DestroyPending();
+        EXPECT_TRUE(ParentsAreLive(local));
+        EXPECT_EQ(local.objectCount(), 1);
+        EXPECT_EQ(&local.object(0), &keeper);
+        EXPECT_EQ(keeper.transform().childCount(), 0);
+    }
 }
 
 }  // namespace
