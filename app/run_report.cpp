@@ -1,5 +1,7 @@
 #include "app/run_report.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "engine/log.h"
@@ -29,19 +31,35 @@ nlohmann::ordered_json BuildReport(int frames) {
     nlohmann::json sections = nlohmann::json::object();
     engine::Report::Fill(sections);
     for (auto it = sections.begin(); it != sections.end(); ++it) {
-        // The sections' own member order is kept as far as the two JSON kinds allow.
-        report[it.key()] = nlohmann::ordered_json::parse(it.value().dump());
+        // The sections' own member order is kept as far as the two JSON kinds allow. Text that
+        // is not UTF-8 (typed into the console, say) gets replacement characters rather than
+        // stopping the report.
+        report[it.key()] = nlohmann::ordered_json::parse(
+            it.value().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
     return report;
 }
 
 bool WriteReport(const std::filesystem::path& file, const nlohmann::ordered_json& report) {
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        engine::Log::Error("game: cannot write the report to " + file.string() + ": the folder " +
+                           folder.string() + " does not exist");
+        return false;
+    }
+    const std::string text =
+        report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    errno = 0;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (out)
-        out << report.dump(2) << '\n';
+        out << text;
     out.flush();
     if (!out) {
-        engine::Log::Error("game: cannot write the report to " + file.string());
+        const int error = errno;
+        engine::Log::Error("game: cannot write the report to " + file.string() +
+                           (error != 0 ? ": " + std::string(std::strerror(error)) : std::string()));
         return false;
     }
     return true;

@@ -8,6 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/options.h"
+#include "app/run_report.h"
+#include "engine/report.h"
+#include "log_capture.h"
 #include "temp_dir.h"
 
 namespace {
@@ -114,6 +117,27 @@ TEST_F(AppTest, PreferencesDirectoryIsLeftAloneAndTheRunGoesOn) {
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "prefs-dir"));
     EXPECT_NE(r.err.find("is not a regular file"), std::string::npos) << r.err;
+}
+
+TEST_F(AppTest, ReportWithTextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    // Text typed into the console reaches the report as it came; a stray byte must not stop
+    // the report (or the program) from being written.
+    engine::Report::SetSection("console", [] { return nlohmann::json::array({"typed \xff!"}); });
+    const nlohmann::ordered_json report = app::BuildReport(3);
+    engine::Report::RemoveSection("console");
+    const auto file = dir / "r.json";
+    ASSERT_TRUE(app::WriteReport(file, report));
+    const auto json = nlohmann::json::parse(TempDir::Read(file));
+    EXPECT_EQ(json["frames"], 3);
+    EXPECT_EQ(json["console"][0], "typed \xEF\xBF\xBD!");
+}
+
+TEST_F(AppTest, ReportInAFolderThatDoesNotExistIsAnErrorNamingFileAndReason) {
+    LogCapture log;
+    const auto file = dir / "missing" / "r.json";
+    EXPECT_FALSE(app::WriteReport(file, app::BuildReport(1)));
+    EXPECT_TRUE(log.Contains(file.string())) << log.entries.back().message;
+    EXPECT_TRUE(log.Contains("does not exist")) << log.entries.back().message;
 }
 
 struct OptionCase {
