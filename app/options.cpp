@@ -1,10 +1,41 @@
 #include "app/options.h"
 
+#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <ostream>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
 namespace app {
+namespace {
+
+// A whole number in [min, max], with a message that says so in words (the library's own names
+// the range with a page of digits, or only says it "could not convert").
+CLI::Validator WholeNumber(long long min, long long max, const std::string& range) {
+    return CLI::Validator(
+        [min, max, range](std::string& text) -> std::string {
+            long long value = 0;
+            const char* end = text.data() + text.size();
+            const auto result = std::from_chars(text.data(), end, value);
+            if (result.ec != std::errc() || result.ptr != end || value < min || value > max)
+                return "expected a whole number " + range + ", got \"" + text + "\"";
+            return {};
+        },
+        "N");
+}
+
+// Empty text would quietly mean the default (for --prefs, the player's real file).
+CLI::Validator NotEmpty(const std::string& what) {
+    return CLI::Validator(
+        [what](std::string& text) -> std::string {
+            return text.empty() ? "needs " + what + ", got an empty one" : std::string();
+        },
+        "");
+}
+
+}  // namespace
 
 int ParseOptions(int argc, const char* const* argv, Options& options, std::ostream& out,
                  std::ostream& err) {
@@ -13,25 +44,31 @@ int ParseOptions(int argc, const char* const* argv, Options& options, std::ostre
     cli.add_flag("--autoplay", options.autoplay,
                  "A built-in player solves each level (not in this build yet)");
     cli.add_option("--levels", options.levels, "Stop after N won levels (not in this build yet)")
-        ->check(CLI::PositiveNumber)
+        ->check(WholeNumber(1, std::numeric_limits<int>::max(), "of 1 or more"))
         ->option_text("N");
     cli.add_option("--frames", options.frames, "Stop after N frames (headless default: 600)")
-        ->check(CLI::NonNegativeNumber)
+        ->check(WholeNumber(0, std::numeric_limits<int>::max(), "of 0 or more"))
         ->option_text("N");
     cli.add_option("--prefs", options.prefs,
                    "The preferences file (default $XDG_DATA_HOME/railshapes/prefs.json, else "
                    "~/.local/share/railshapes/prefs.json)")
+        ->check(NotEmpty("a file name"))
         ->option_text("FILE");
     cli.add_option("--assets", options.assets, "The assets folder (default: the game's own)")
+        ->check(NotEmpty("a folder name"))
         ->option_text("DIR");
     cli.add_option("--script", options.script, "Scripted input, one command a line")
+        ->check(NotEmpty("a file name"))
         ->option_text("FILE");
     cli.add_option("--report", options.report, "At exit, write a JSON report of the run")
+        ->check(NotEmpty("a file name"))
         ->option_text("FILE");
     cli.add_option("--seed", options.seed, "Seed of the shared pseudo-random source")
+        ->check(WholeNumber(0, std::numeric_limits<std::uint32_t>::max(), "from 0 to 4294967295"))
         ->option_text("N");
     cli.add_option("--screenshot", options.screenshot,
                    "Write a picture of the last frame (not in this build yet)")
+        ->check(NotEmpty("a file name"))
         ->option_text("FILE");
     try {
         cli.parse(argc, argv);

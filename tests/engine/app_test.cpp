@@ -143,11 +143,12 @@ TEST_F(AppTest, ReportInAFolderThatDoesNotExistIsAnErrorNamingFileAndReason) {
 struct OptionCase {
     std::vector<const char*> args;
     int code;
+    const char* message = "";  // part of the text on the error stream
 };
 
 class OptionParse : public ::testing::TestWithParam<OptionCase> {};
 
-TEST_P(OptionParse, GivesTheExitCode) {
+TEST_P(OptionParse, GivesTheExitCodeAndSaysWhatIsWrong) {
     std::vector<const char*> argv{"game"};
     argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
     app::Options options;
@@ -155,14 +156,26 @@ TEST_P(OptionParse, GivesTheExitCode) {
     EXPECT_EQ(app::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, out, err),
               GetParam().code)
         << err.str();
+    EXPECT_NE(err.str().find(GetParam().message), std::string::npos) << err.str();
+    // A usage error is a line or two, not a page of digits.
+    EXPECT_LT(err.str().size(), 200u) << err.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptionParse,
-    ::testing::Values(OptionCase{{"--headless", "--frames", "10", "--seed", "7"}, -1},
-                      OptionCase{{"--autoplay", "--levels", "3", "--screenshot", "x.png"}, -1},
-                      OptionCase{{"--frames", "-1"}, 2}, OptionCase{{"--seed", "-3"}, 2},
-                      OptionCase{{"--levels", "0"}, 2}, OptionCase{{"extra"}, 2},
-                      OptionCase{{"--help"}, 0}));
+    ::testing::Values(
+        OptionCase{{"--headless", "--frames", "10", "--seed", "7"}, -1},
+        OptionCase{{"--autoplay", "--levels", "3", "--screenshot", "x.png"}, -1},
+        OptionCase{{"--frames", "0", "--seed", "4294967295"}, -1},
+        OptionCase{{"--frames", "-1"}, 2, "--frames: expected a whole number of 0 or more"},
+        OptionCase{{"--frames", "99999999999"}, 2, "--frames: expected a whole number"},
+        OptionCase{{"--frames", "1.5"}, 2, "--frames: expected a whole number"},
+        OptionCase{{"--seed", "-3"}, 2, "--seed: expected a whole number from 0 to 4294967295"},
+        OptionCase{{"--seed", "4294967296"}, 2, "--seed: expected a whole number"},
+        OptionCase{{"--levels", "0"}, 2, "--levels: expected a whole number of 1 or more"},
+        // An empty file name would quietly mean the player's real preferences file.
+        OptionCase{{"--prefs", ""}, 2, "--prefs: needs a file name"},
+        OptionCase{{"--report", ""}, 2, "--report: needs a file name"},
+        OptionCase{{"extra"}, 2, "extra"}, OptionCase{{"--help"}, 0}));
 
 }  // namespace
