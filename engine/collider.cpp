@@ -27,13 +27,14 @@ bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit)
     const glm::vec3 oc = ray.origin - c;
     const float b = glm::dot(oc, ray.direction);
     const float cc = glm::dot(oc, oc) - r * r;
-    if (cc <= 0.0f)
+    // Written so that a NaN anywhere (a ray of zero direction, say) fails every test.
+    if (!(cc > 0.0f))
         return false;  // starts inside
     const float disc = b * b - cc;
-    if (disc < 0.0f)
+    if (!(disc >= 0.0f))
         return false;
     const float d = -b - std::sqrt(disc);
-    if (d < 0.0f || d > maxDistance)
+    if (!(d >= 0.0f && d <= maxDistance))
         return false;
     hit.collider = const_cast<SphereCollider*>(this);
     hit.distance = d;
@@ -81,7 +82,7 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
     const glm::vec3 localPoint = o + d * tMin + center;
     const glm::vec3 worldPoint = t.TransformPoint(localPoint);
     const float distance = glm::length(worldPoint - ray.origin);
-    if (distance > maxDistance)
+    if (!(distance <= maxDistance))
         return false;
     glm::vec3 localNormal(0.0f);
     localNormal[axis] = sign;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/scene.h"
 
 namespace {
@@ -78,6 +80,30 @@ TEST_F(PhysicsTest, DestroyedColliderIsNoLongerHit) {
     scene.DestroyPending();
     RaycastHit hit;
     EXPECT_FALSE(engine::Physics::Raycast(scene, forward, hit));
+}
+
+TEST_F(PhysicsTest, RayOrDistanceThatIsNotANumberHitsNothing) {
+    // A ray from a zero direction (normalised to NaN) or a NaN distance must not report a hit.
+    Sphere("ball", {0, 0, 10}, 1.0f);
+    engine::SceneObject& o = scene.CreateObject("box");
+    o.transform().position({0, 0, 20});
+    o.AddBehaviour<engine::BoxCollider>();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Ray ray;
+        float maxDistance;
+    };
+    const Case cases[] = {
+        {"zero direction", Ray{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}}, 100.0f},
+        {"NaN origin", Ray{{nan, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}, 100.0f},
+        {"NaN maximum distance", forward, nan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        EXPECT_FALSE(engine::Physics::Raycast(scene, c.ray, hit, c.maxDistance));
+    }
 }
 
 }  // namespace
