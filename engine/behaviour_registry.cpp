@@ -49,10 +49,12 @@ std::string ReadNumbers(const nlohmann::json& value, float* out, std::size_t min
     for (std::size_t i = 0; i < value.size(); ++i) {
         if (!value[i].is_number())
             return expected + ", got " + Describe(value);
-        const float f = static_cast<float>(value[i].get<double>());
-        if (!std::isfinite(f))
+        // Checked before the conversion: a double beyond the float range does not convert.
+        const double d = value[i].get<double>();
+        if (!std::isfinite(d) ||
+            std::abs(d) > static_cast<double>(std::numeric_limits<float>::max()))
             return expected + " of finite numbers, got " + Describe(value);
-        out[i] = f;
+        out[i] = static_cast<float>(d);
     }
     return {};
 }

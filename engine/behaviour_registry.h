@@ -144,8 +144,9 @@ std::string ReadValue(F& out, const nlohmann::json& v) {
     } else if constexpr (std::is_floating_point_v<F>) {
         if (!v.is_number())
             return "expected a number, got " + Describe(v);
+        // Checked before the conversion: a double beyond the float range does not convert.
         const double d = v.get<double>();
-        if (!std::isfinite(static_cast<F>(d)))
+        if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<F>::max()))
             return "number " + v.dump() + " is out of range";
         out = static_cast<F>(d);
     } else if constexpr (std::is_same_v<F, std::string>) {

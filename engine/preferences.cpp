@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -177,8 +178,11 @@ float PreferencesStore::GetFloat(const std::string& key, float defaultValue) con
     auto it = values_.find(key);
     if (it == values_.end() || !it->is_number())
         return defaultValue;
-    const float f = static_cast<float>(it->get<double>());
-    return std::isfinite(f) ? f : defaultValue;
+    // A number beyond the float range (the file is outside input) reads as absent.
+    const double d = it->get<double>();
+    if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        return defaultValue;
+    return static_cast<float>(d);
 }
 
 std::string PreferencesStore::GetString(const std::string& key,

@@ -59,7 +59,8 @@ public:
                 return false;
             }
         }
-        if (ref != value.end() && !ref->is_number_integer()) {
+        int refId = 0;
+        if (ref != value.end() && !detail::ReadValue(refId, *ref).empty()) {
             error = "\"ref\" must be an integer id, got " + ref->dump();
             return false;
         }
@@ -70,7 +71,7 @@ public:
             }
             const std::string path = asset->get<std::string>();
             const SceneObject* found =
-                ref != value.end() ? Prefabs::Find(path, ref->get<int>()) : Prefabs::Load(path);
+                ref != value.end() ? Prefabs::Find(path, refId) : Prefabs::Load(path);
             if (found == nullptr) {
                 error = ref != value.end() ? "prefab \"" + path + "\" has no id " + ref->dump() +
                                                  " (or does not load)"
@@ -84,7 +85,7 @@ public:
             error = "a reference needs \"ref\" or \"asset\"";
             return false;
         }
-        auto it = result_.ids.find(ref->get<int>());
+        auto it = result_.ids.find(refId);
         if (it == result_.ids.end()) {
             error = "no object or behaviour has id " + ref->dump() + " in this file";
             return false;
@@ -149,9 +150,7 @@ private:
             if (key == "name" || key == "behaviours" || key == "children") {
                 continue;
             } else if (key == "id") {
-                if (!v.is_number_integer())
-                    return Fail(where, "\"id\" must be an integer");
-                if (!AddId(v.get<int>(), ReferenceTarget{&object, nullptr}, where))
+                if (!AddId(v, ReferenceTarget{&object, nullptr}, where))
                     return false;
             } else if (key == "active") {
                 if (!v.is_boolean())
@@ -207,7 +206,13 @@ private:
         return true;
     }
 
-    bool AddId(int id, const ReferenceTarget& target, const std::string& where) {
+    bool AddId(const nlohmann::json& value, const ReferenceTarget& target,
+               const std::string& where) {
+        // Read with a range check: a larger number cut down to an int would meet another id.
+        int id = 0;
+        if (!detail::ReadValue(id, value).empty())
+            return Fail(where, "\"id\" must be an integer from -2147483648 to 2147483647, got " +
+                                   detail::Describe(value));
         if (!result_.ids.emplace(id, target).second)
             return Fail(where, "id " + std::to_string(id) + " is used twice in this file");
         return true;
@@ -239,9 +244,7 @@ private:
             if (key == "type")
                 continue;
             if (key == "id") {
-                if (!v.is_number_integer())
-                    return Fail(at, "\"id\" must be an integer");
-                if (!AddId(v.get<int>(), ReferenceTarget{&object, &behaviour}, at))
+                if (!AddId(v, ReferenceTarget{&object, &behaviour}, at))
                     return false;
                 continue;
             }

@@ -52,6 +52,15 @@ TEST_F(PreferencesTest, MissingKeyAndOtherKindGiveTheDefault) {
     EXPECT_EQ(store.GetString("absent", "d"), "d");
 }
 
+TEST_F(PreferencesTest, NumbersInTheFileBeyondTheirKindsRangeGiveTheDefault) {
+    TempDir::Write(file(), R"({"huge": 1e300, "big": 4294967296, "ok": 2.5, "int": 7})");
+    PreferencesStore store(file());
+    EXPECT_EQ(store.GetFloat("huge", -1.0f), -1.0f);
+    EXPECT_EQ(store.GetInt("big", -1), -1);
+    EXPECT_EQ(store.GetFloat("ok"), 2.5f);
+    EXPECT_EQ(store.GetFloat("int"), 7.0f);
+}
+
 TEST_F(PreferencesTest, NonFiniteFloatIsRefusedWithAWarning) {
     PreferencesStore store(file());
     store.SetFloat("x", std::numeric_limits<float>::infinity());

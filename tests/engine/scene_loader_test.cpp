@@ -116,6 +116,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "object \"a\": unknown key \"positon\""},
         BadScene{R"({"objects": [{"id": 1, "name": "a"}, {"id": 1, "name": "b"}]})",
                  "object \"b\": id 1 is used twice"},
+        // Ids beyond the int range would otherwise be cut down and meet other ids.
+        BadScene{R"({"objects": [{"id": 4294967297, "name": "a"}, {"id": 1, "name": "b"}]})",
+                 "object \"a\": \"id\" must be an integer from -2147483648 to 2147483647"},
+        BadScene{R"({"objects": [{"name": "a", "behaviours": [{"type": "LoaderTestHolder",
+                    "id": -4294967295}]}]})",
+                 "object \"a\", behaviour LoaderTestHolder: \"id\" must be an integer from"},
+        BadScene{R"({"objects": [{"id": 1, "name": "a", "behaviours": [{"type": "LoaderTestHolder",
+                    "target": {"ref": 4294967297}}]}]})",
+                 "object \"a\", behaviour LoaderTestHolder, field \"target\": \"ref\" must be an "
+                 "integer id"},
+        BadScene{R"({"objects": [{"name": "a", "behaviours": [{"type": "Camera",
+                    "fieldOfView": 1e300}]}]})",
+                 "object \"a\", behaviour Camera: field \"fieldOfView\": number 1e+300 is out of "
+                 "range"},
+        BadScene{R"({"objects": [{"name": "a", "position": [0, -1e300, 0]}]})",
+                 "object \"a\": \"position\" must be [x, y, z]"},
         BadScene{R"({"objects": [{"behaviours": []}]})", "an object: needs a \"name\""},
         BadScene{R"({"things": []})", "top level: unknown key \"things\""}));
 
