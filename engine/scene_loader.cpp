@@ -19,6 +19,9 @@ struct LoadedFile {
 struct PrefabState {
     std::unique_ptr<Scene> scene = std::make_unique<Scene>(true);
     std::map<std::string, std::unique_ptr<LoadedFile>, std::less<>> files;
+    // Files whose loading began during the outermost prefab load in progress, in that order.
+    std::vector<std::string> loading;
+    int depth = 0;
 };
 
 // Never destroyed: templates outlive every scene that points at them.
@@ -311,6 +314,30 @@ bool SceneLoader::Load(Scene& scene, const std::string& assetPath, BehaviourRegi
 
 namespace {
 
+void CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
+    out.push_back(&object);
+    for (int i = 0; i < object.transform().childCount(); ++i)
+        CollectTree(object.transform().GetChild(i)->sceneObject(), out);
+}
+
+// Prefabs that refer to each other: the files loaded while the file at `loading[first]` was
+// loading may point at its objects, which went with its failure. They are taken away too and
+// load afresh when next asked for.
+void ForgetLoadedDuring(PrefabState& state, std::size_t first) {
+    std::vector<SceneObject*> objects;
+    for (std::size_t i = first + 1; i < state.loading.size(); ++i) {
+        auto it = state.files.find(state.loading[i]);
+        if (it == state.files.end())
+            continue;
+        for (SceneObject* root : it->second->roots)
+            CollectTree(*root, objects);
+        state.files.erase(it);
+    }
+    state.loading.resize(first + 1);
+    if (!objects.empty())
+        state.scene->DiscardBuilt(objects);
+}
+
 LoadedFile* LoadPrefabFile(const std::string& assetPath) {
     PrefabState& state = Prefab();
     if (auto it = state.files.find(assetPath); it != state.files.end())
@@ -322,12 +349,19 @@ LoadedFile* LoadPrefabFile(const std::string& assetPath) {
     std::optional<nlohmann::json> data = Resources::LoadJson(assetPath);
     if (!data)
         return file;
+    const std::size_t first = state.loading.size();
+    state.loading.push_back(assetPath);
+    ++state.depth;
     FileLoader loader(*state.scene, assetPath, BehaviourRegistry::instance(), *file);
     file->ok = loader.Run(*data);
     if (file->ok && file->roots.empty()) {
         Log::Error(assetPath + ": a prefab needs at least one object");
         file->ok = false;
     }
+    if (!file->ok)
+        ForgetLoadedDuring(state, first);
+    if (--state.depth == 0)
+        state.loading.clear();
     return file;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/engine_behaviours.h"
@@ -150,6 +152,28 @@ TEST_F(SceneLoaderTest, PrefabReferenceGivesADormantTemplateThatSpawnsIntoTheSce
     EXPECT_FLOAT_EQ(ball.GetBehaviour<engine::SphereCollider>()->radius, 2.0f);
     EXPECT_EQ(scene.FindObjectOfType<engine::SphereCollider>(),
               ball.GetBehaviour<engine::SphereCollider>());
+}
+
+TEST_F(SceneLoaderTest, PrefabsReferringToEachOtherLeaveNoPointerIntoAFailedOne) {
+    // a.json loads b.json, which points back at a.json's root; then a.json fails. b.json must not
+    // keep a pointer to the objects a.json took away with it.
+    TempDir::Write(assets / "prefabs/a.json", R"({"objects": [{"name": "A", "behaviours": [
+        {"type": "LoaderTestHolder", "prefab": {"asset": "prefabs/b.json"},
+         "target": {"ref": 99}}]}]})");
+    TempDir::Write(assets / "prefabs/b.json", R"({"objects": [{"name": "B", "behaviours": [
+        {"type": "LoaderTestHolder", "prefab": {"asset": "prefabs/a.json"}}]}]})");
+    EXPECT_EQ(engine::Prefabs::Load("prefabs/a.json"), nullptr);
+    EXPECT_EQ(engine::Prefabs::Load("prefabs/b.json"), nullptr);
+    const engine::Scene& templates = engine::Prefabs::templates();
+    std::set<const engine::SceneObject*> live;
+    for (int i = 0; i < templates.objectCount(); ++i)
+        live.insert(&templates.object(i));
+    for (int i = 0; i < templates.objectCount(); ++i) {
+        const Holder* holder = templates.object(i).GetBehaviour<Holder>();
+        if (holder != nullptr && holder->prefab != nullptr) {
+            EXPECT_EQ(live.count(holder->prefab), 1u) << templates.object(i).name();
+        }
+    }
 }
 
 TEST_F(SceneLoaderTest, MissingAssetFailsWithOneLineNamingIt) {
