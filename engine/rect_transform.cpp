@@ -16,12 +16,17 @@ Rect ParentScreenRect(const RectTransform& rt) {
                 static_cast<float>(Screen::height())};
 }
 
+// The size is taken from a parent rectangle already at hand: asking the parent again at every
+// level would double the work per level of the UI tree.
+glm::vec2 SizeIn(const RectTransform& rt, const Rect& parent) {
+    return {(rt.anchorMax.x - rt.anchorMin.x) * parent.width + rt.sizeDelta.x,
+            (rt.anchorMax.y - rt.anchorMin.y) * parent.height + rt.sizeDelta.y};
+}
+
 }  // namespace
 
 glm::vec2 RectTransform::size() const {
-    const Rect parent = ParentScreenRect(*this);
-    return {(anchorMax.x - anchorMin.x) * parent.width + sizeDelta.x,
-            (anchorMax.y - anchorMin.y) * parent.height + sizeDelta.y};
+    return SizeIn(*this, ParentScreenRect(*this));
 }
 
 Rect RectTransform::rect() const {
@@ -31,7 +36,7 @@ Rect RectTransform::rect() const {
 
 Rect RectTransform::screenRect() const {
     const Rect parent = ParentScreenRect(*this);
-    const glm::vec2 s = size();
+    const glm::vec2 s = SizeIn(*this, parent);
     // The anchor reference point: where the pivot would sit with a zero anchored position.
     const float anchorX =
         parent.x + parent.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x);
