@@ -185,8 +185,13 @@ bool InputScript::Parse(std::string_view text, std::string_view fileName, InputS
 
 bool InputScript::Load(const std::filesystem::path& file, InputScript& out, std::string& error) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) {
         error = file.string() + ": no such script file";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = file.string() + ": not a script file (a folder or a device)";
         return false;
     }
     std::ifstream in(file, std::ios::binary);

@@ -9,6 +9,7 @@
 #include "engine/screen.h"
 #include "engine/ui_button_registry.h"
 #include "log_capture.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -80,6 +81,23 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScriptLine,
                                            BadLine{"press-on   # x", "press-on needs a name"},
                                            BadLine{"touch pressed 1 2", "touch needs a phase"},
                                            BadLine{"screenshot", "screenshot needs a file"}));
+
+TEST(InputScript, FileThatCannotBeReadIsNamedWithTheReason) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "folder");
+    struct Case {
+        std::filesystem::path file;
+        const char* reason;
+    };
+    for (const Case& c : {Case{dir / "missing.txt", "no such script file"},
+                          Case{dir / "folder", "not a script file"}}) {
+        SCOPED_TRACE(c.file.string());
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(InputScript::Load(c.file, script, error));
+        EXPECT_EQ(error.rfind(c.file.string() + ": " + c.reason, 0), 0u) << error;
+    }
+}
 
 TEST(InputScript, CommentsAndBlankLinesAreSkippedAndLinesAreCounted) {
     InputScript script;
