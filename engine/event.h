@@ -18,14 +18,17 @@ public:
 
     void Subscribe(const void* owner, Callback callback) {
         // While raising, the running callback must not move: newcomers wait in `pending_`.
-        (raising_ > 0 ? pending_ : listeners_).push_back(Listener{owner, std::move(callback)});
+        (raising_ > 0 ? pending_ : listeners_)
+            .push_back(Listener{owner, std::move(callback), true});
     }
 
+    // Only marks the listener while raising: its callback may be the one running, and it must
+    // not be destroyed under its own feet. It goes once the raise is over.
     void Unsubscribe(const void* owner) {
         for (auto* list : {&listeners_, &pending_}) {
             for (auto& listener : *list) {
-                if (listener.owner == owner && listener.callback) {
-                    listener.callback = nullptr;
+                if (listener.owner == owner && listener.active) {
+                    listener.active = false;
                     hasRemoved_ = true;
                 }
             }
@@ -38,7 +41,7 @@ public:
         const RaiseScope scope(*this);
         const std::size_t count = listeners_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (listeners_[i].callback) {
+            if (listeners_[i].active && listeners_[i].callback) {
                 listeners_[i].callback(args...);
             }
         }
@@ -47,7 +50,7 @@ public:
     bool empty() const {
         for (const auto* list : {&listeners_, &pending_}) {
             for (const auto& listener : *list) {
-                if (listener.callback) {
+                if (listener.active && listener.callback) {
                     return false;
                 }
             }
@@ -59,6 +62,7 @@ private:
     struct Listener {
         const void* owner;
         Callback callback;
+        bool active;
     };
 
     struct RaiseScope {
@@ -79,7 +83,7 @@ private:
         }
         pending_.clear();
         if (hasRemoved_) {
-            std::erase_if(listeners_, [](const Listener& listener) { return !listener.callback; });
+            std::erase_if(listeners_, [](const Listener& listener) { return !listener.active; });
             hasRemoved_ = false;
         }
     }
