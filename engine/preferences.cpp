@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/json_limits.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -124,12 +125,14 @@ void PreferencesStore::Load() {
             persistent_ = true;
         return;
     }
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded()) {
-        if (MoveAside("is not valid JSON"))
+    std::string error;
+    std::optional<nlohmann::json> read = ParseJsonWithinLimits(text.str(), error);
+    if (!read) {
+        if (MoveAside("is not valid JSON (" + error + ")"))
             persistent_ = true;
         return;
     }
+    nlohmann::json& parsed = *read;
     if (!parsed.is_object()) {
         if (MoveAside("is not a JSON object"))
             persistent_ = true;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/json_limits.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -82,17 +83,11 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& assetPath) 
     std::optional<std::string> text = LoadText(assetPath);
     if (!text)
         return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." reads better
-        // without its bracketed id.
-        if (auto close = what.find("] "); close != std::string::npos)
-            what = what.substr(close + 2);
-        Log::Error("Resources: asset \"" + assetPath + "\" is not valid JSON: " + what);
-        return std::nullopt;
-    }
+    std::string error;
+    std::optional<nlohmann::json> parsed = ParseJsonWithinLimits(*text, error);
+    if (!parsed)
+        Log::Error("Resources: asset \"" + assetPath + "\" is not valid JSON: " + error);
+    return parsed;
 }
 
 std::vector<std::string> Resources::ListAssets(const std::string& folder,

@@ -103,6 +103,21 @@ TEST_F(PreferencesTest, FileThatIsNotAnObjectIsCorrupt) {
     EXPECT_FALSE(fs::exists(file()));
 }
 
+TEST_F(PreferencesTest, FileNestedTooDeeplyIsCorruptAndTheNextSaveWorks) {
+    // Kept, such an entry would be written back on the next change, and writing recurses once
+    // per level: a few hundred thousand brackets would overflow the stack.
+    const int depth = 200000;
+    const std::string deep =
+        R"({"n": 1, "deep": )" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    TempDir::Write(file(), deep);
+    PreferencesStore store(file());
+    EXPECT_TRUE(store.values().empty());
+    EXPECT_EQ(TempDir::Read(dir / "prefs.json.corrupt"), deep);
+    EXPECT_TRUE(log.Contains("nested deeper than"));
+    store.SetInt("a", 1);
+    EXPECT_EQ(PreferencesStore(file()).GetInt("a"), 1);
+}
+
 TEST_F(PreferencesTest, DirectoryPathIsLeftUntouchedAndNeverWritten) {
     const fs::path folder = dir / "a-folder";
     fs::create_directory(folder);

@@ -210,4 +210,21 @@ TEST(Resources, ListsAssetsSortedAndRelative) {
     EXPECT_TRUE(log.Contains("\"bad.json\" is not valid JSON"));
 }
 
+TEST(Resources, AssetNestedTooDeeplyIsRefusedNamingIt) {
+    // Reading, copying and reporting JSON recurse once per level; a deep enough file would
+    // overflow the stack instead of failing to load.
+    LogCapture log;
+    TempDir dir;
+    engine::Resources::SetRoot(dir.path());
+    const int depth = 200000;
+    TempDir::Write(dir / "scenes/deep.json", R"({"objects": [{"name": "a", "children": )" +
+                                                 std::string(depth, '[') + std::string(depth, ']') +
+                                                 "}]}");
+    TempDir::Write(dir / "scenes/ok.json",
+                   R"({"objects": [{"name": "a", "children": [[[[[[[[[[]]]]]]]]]]}]})");
+    EXPECT_FALSE(engine::Resources::LoadJson("scenes/deep.json").has_value());
+    EXPECT_TRUE(log.Contains("\"scenes/deep.json\" is not valid JSON: it is nested deeper than"));
+    EXPECT_TRUE(engine::Resources::LoadJson("scenes/ok.json").has_value());
+}
+
 }  // namespace
