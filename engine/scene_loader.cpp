@@ -24,6 +24,8 @@ struct PrefabState {
     int depth = 0;
 };
 
+LoadedFile* LoadPrefabFile(const std::string& assetPath);
+
 // Never destroyed: templates outlive every scene that points at them.
 PrefabState& Prefab() {
     static PrefabState* state = new PrefabState();
@@ -73,12 +75,21 @@ public:
                 return false;
             }
             const std::string path = asset->get<std::string>();
-            const SceneObject* found =
-                ref != value.end() ? Prefabs::Find(path, refId) : Prefabs::Load(path);
+            if (ref != value.end()) {
+                // The id's own target: an object, or exactly the behaviour the id names.
+                const LoadedFile* file = LoadPrefabFile(path);
+                auto it = file->ids.find(refId);
+                if (it == file->ids.end()) {
+                    error =
+                        "prefab \"" + path + "\" has no id " + ref->dump() + " (or does not load)";
+                    return false;
+                }
+                target = it->second;
+                return true;
+            }
+            const SceneObject* found = Prefabs::Load(path);
             if (found == nullptr) {
-                error = ref != value.end() ? "prefab \"" + path + "\" has no id " + ref->dump() +
-                                                 " (or does not load)"
-                                           : "prefab \"" + path + "\" does not load";
+                error = "prefab \"" + path + "\" does not load";
                 return false;
             }
             target.object = const_cast<SceneObject*>(found);

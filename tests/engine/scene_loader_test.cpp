@@ -154,6 +154,27 @@ TEST_F(SceneLoaderTest, PrefabReferenceGivesADormantTemplateThatSpawnsIntoTheSce
               ball.GetBehaviour<engine::SphereCollider>());
 }
 
+TEST_F(SceneLoaderTest, ReferenceToABehaviourIdOfAPrefabGivesThatVeryBehaviour) {
+    TempDir::Write(assets / "prefabs/cams.json", R"({"objects": [{"id": 1, "name": "Rig",
+        "behaviours": [{"type": "Camera", "id": 2, "fieldOfView": 10},
+                       {"type": "Camera", "id": 3, "fieldOfView": 20}]}]})");
+    struct Case {
+        int id;
+        float fieldOfView;
+    };
+    for (const Case& c : {Case{2, 10.0f}, Case{3, 20.0f}, Case{1, 10.0f}}) {
+        SCOPED_TRACE(c.id);
+        scene.Clear();
+        ASSERT_TRUE(
+            Load(R"({"objects": [{"name": "user", "behaviours": [{"type": "LoaderTestHolder",
+            "camera": {"asset": "prefabs/cams.json", "ref": )" +
+                 std::to_string(c.id) + "}}]}]}"));
+        const Holder* holder = scene.FindObjectOfType<Holder>();
+        ASSERT_NE(holder->camera, nullptr);
+        EXPECT_EQ(holder->camera->fieldOfView, c.fieldOfView);
+    }
+}
+
 TEST_F(SceneLoaderTest, PrefabsReferringToEachOtherLeaveNoPointerIntoAFailedOne) {
     // a.json loads b.json, which points back at a.json's root; then a.json fails. b.json must not
     // keep a pointer to the objects a.json took away with it.
