@@ -76,7 +76,8 @@ int Run(const Options& options) {
         options.assets.empty() ? DefaultAssetsFolder() : fs::path(options.assets);
     std::error_code ec;
     if (!fs::is_directory(assets, ec)) {
-        Log::Error("game: the assets folder " + assets.string() + " does not exist");
+        Log::Error("game: the assets folder " + assets.string() +
+                   (fs::exists(assets, ec) ? " is not a folder" : " does not exist"));
         return kExitFailure;
     }
     Resources::SetRoot(assets);

@@ -67,6 +67,22 @@ TEST_F(AppTest, MissingSceneFailsWithOneLineNamingIt) {
     EXPECT_NE(r.err.find("scenes/game.json"), std::string::npos) << r.err;
 }
 
+TEST_F(AppTest, AssetsFolderThatIsMissingOrAFileFailsSayingWhich) {
+    TempDir::Write(dir / "a-file", "x");
+    struct Case {
+        std::string folder;
+        const char* reason;
+    };
+    for (const Case& c : {Case{(dir / "missing").string(), "does not exist"},
+                          Case{(dir / "a-file").string(), "is not a folder"}}) {
+        SCOPED_TRACE(c.folder);
+        const Result r = Game("--headless --frames 1 --assets " + c.folder + Prefs());
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("the assets folder " + c.folder + " " + c.reason), std::string::npos)
+            << r.err;
+    }
+}
+
 TEST_F(AppTest, FailedRunStillWritesItsReport) {
     std::filesystem::create_directory(dir / "empty-assets");
     const std::string report = (dir / "r.json").string();
