@@ -77,31 +77,17 @@ Matcher Matcher::AllOf(std::initializer_list<Matcher> matchers) {
     return m;
 }
 
-Matcher Matcher::AnyOf(std::initializer_list<int> indices) {
+Matcher& Matcher::AnyOf(std::initializer_list<int> indices) {
     return AnyOf(std::span<const int>(indices.begin(), indices.size()));
 }
 
-Matcher Matcher::AnyOf(std::span<const int> indices) {
-    Matcher m;
-    m.anyOf_.assign(indices.begin(), indices.end());
-    m.update();
-    return m;
-}
-
-Matcher Matcher::AnyOf(std::initializer_list<Matcher> matchers) {
-    Matcher m;
-    m.anyOf_ = mergeAllOf(matchers, "AnyOf", &m.names_);
-    m.update();
-    return m;
-}
-
-Matcher& Matcher::AndAnyOf(std::initializer_list<int> indices) {
+Matcher& Matcher::AnyOf(std::span<const int> indices) {
     anyOf_.insert(anyOf_.end(), indices.begin(), indices.end());
     update();
     return *this;
 }
 
-Matcher& Matcher::AndAnyOf(std::initializer_list<Matcher> matchers) {
+Matcher& Matcher::AnyOf(std::initializer_list<Matcher> matchers) {
     const std::vector<std::string>* names = names_;
     std::vector<int> merged = mergeAllOf(matchers, "AnyOf", &names);
     anyOf_.insert(anyOf_.end(), merged.begin(), merged.end());

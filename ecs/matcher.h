@@ -15,9 +15,11 @@ class Entity;
 // least one, when the set is not empty) and none-of (has none). A value type; two matchers are
 // equal when their three sets are, whatever names they carry for printing.
 //
-// Chaining: NoneOf() and AndAnyOf() add to a built matcher. The any-of chaining step cannot be
-// called AnyOf, because C++ does not allow a member function beside the static AnyOf() with the
-// same parameters; calling m.AnyOf(...) on an object would silently build a new any-of matcher.
+// Building: AllOf() starts a matcher; AnyOf() and NoneOf() are chaining steps that add to the
+// matcher they are called on, so AllOf(a).AnyOf(b, c) needs a and one of b or c. AnyOf is a
+// member and nothing else: a static AnyOf beside it would be callable on an object too, and
+// m.AnyOf(...) would then quietly build a new any-of matcher and drop m. An any-of matcher on its
+// own starts from the empty one: Matcher().AnyOf(b, c).
 class Matcher {
 public:
     Matcher() { update(); }
@@ -26,13 +28,11 @@ public:
     [[nodiscard]] static Matcher AllOf(std::span<const int> indices);
     // Merges the all-of sets of matchers that have nothing but an all-of set.
     [[nodiscard]] static Matcher AllOf(std::initializer_list<Matcher> matchers);
-    [[nodiscard]] static Matcher AnyOf(std::initializer_list<int> indices);
-    [[nodiscard]] static Matcher AnyOf(std::span<const int> indices);
-    // The union of the all-of sets of matchers that have nothing but an all-of set, as any-of.
-    [[nodiscard]] static Matcher AnyOf(std::initializer_list<Matcher> matchers);
 
-    Matcher& AndAnyOf(std::initializer_list<int> indices);
-    Matcher& AndAnyOf(std::initializer_list<Matcher> matchers);
+    Matcher& AnyOf(std::initializer_list<int> indices);
+    Matcher& AnyOf(std::span<const int> indices);
+    // Adds the union of the all-of sets of matchers that have nothing but an all-of set.
+    Matcher& AnyOf(std::initializer_list<Matcher> matchers);
     Matcher& NoneOf(std::initializer_list<int> indices);
     Matcher& NoneOf(std::initializer_list<Matcher> matchers);
 

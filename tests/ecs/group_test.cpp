@@ -36,7 +36,7 @@ TEST_F(GroupTest, EqualMatchersShareOneGroup) {
     Group& a = context.GetGroup(Matcher::AllOf({C::Position, C::Name}));
     Group& b = context.GetGroup(matcherOf({C::Name, C::Position}));
     Group& c = context.GetGroup(Matcher::AllOf({matcherOf({C::Name}), matcherOf({C::Position})}));
-    Group& other = context.GetGroup(Matcher::AnyOf({C::Position, C::Name}));
+    Group& other = context.GetGroup(Matcher().AnyOf({C::Position, C::Name}));
     EXPECT_EQ(&a, &b);
     EXPECT_EQ(&a, &c);
     EXPECT_NE(&a, &other);
@@ -70,7 +70,7 @@ class GroupMembershipTest : public ::testing::TestWithParam<MembershipCase> {};
 TEST_P(GroupMembershipTest, StaysCurrentAfterEveryChange) {
     TestContext context;
     Group& positionNotFrozen = context.GetGroup(Matcher::AllOf({C::Position}).NoneOf({C::Frozen}));
-    Group& nameOrHealth = context.GetGroup(Matcher::AnyOf({C::Name, C::Health}));
+    Group& nameOrHealth = context.GetGroup(Matcher().AnyOf({C::Name, C::Health}));
     TestEntity* e = context.CreateEntity();
     GetParam().act(*e);
     EXPECT_EQ(positionNotFrozen.ContainsEntity(e), GetParam().inPositionNotFrozen);

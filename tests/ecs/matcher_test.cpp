@@ -31,8 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{Matcher::AllOf({C::Frozen}), true, "AllOf(Frozen)"},
         PrintCase{Matcher::AllOf({C::Health, C::Position}).NoneOf({C::Hidden}), true,
                   "AllOf(Position, Health).NoneOf(Hidden)"},
-        PrintCase{Matcher::AnyOf({C::Name, C::Health}), true, "AnyOf(Name, Health)"},
-        PrintCase{Matcher::AllOf({C::Position}).AndAnyOf({C::Name, C::Health}).NoneOf({C::Frozen}),
+        PrintCase{Matcher().AnyOf({C::Name, C::Health}), true, "AnyOf(Name, Health)"},
+        PrintCase{Matcher::AllOf({C::Position}).AnyOf({C::Name, C::Health}).NoneOf({C::Frozen}),
                   true, "AllOf(Position).AnyOf(Name, Health).NoneOf(Frozen)"},
         PrintCase{Matcher::AllOf({C::Health, C::Position}), false, "AllOf(0, 2)"}));
 
@@ -41,21 +41,21 @@ TEST(MatcherTest, EqualityIgnoresOrderDuplicatesAndNames) {
     Matcher b = matcherOf({C::Position, C::Health});
     EXPECT_EQ(a, b);
     EXPECT_EQ(a.hash(), b.hash());
-    EXPECT_FALSE(a == Matcher::AnyOf({C::Position, C::Health}));
+    EXPECT_FALSE(a == Matcher().AnyOf({C::Position, C::Health}));
     EXPECT_FALSE(a == Matcher::AllOf({C::Position, C::Health}).NoneOf({C::Frozen}));
 }
 
 TEST(MatcherTest, EmptyMatchersAreEqualHoweverBuilt) {
     EXPECT_EQ(Matcher(), Matcher::AllOf(std::span<const int>{}));
-    EXPECT_EQ(Matcher().hash(), Matcher::AnyOf(std::span<const int>{}).hash());
+    EXPECT_EQ(Matcher().hash(), Matcher().AnyOf(std::span<const int>{}).hash());
 }
 
 TEST(MatcherTest, AllOfMatchersMergesTheirIndicesAndKeepsNames) {
     Matcher merged = Matcher::AllOf({matcherOf({C::Name}), matcherOf({C::Position})});
     EXPECT_EQ(merged, Matcher::AllOf({C::Position, C::Name}));
     EXPECT_EQ(merged.ToString(), "AllOf(Position, Name)");
-    Matcher any = Matcher::AnyOf({matcherOf({C::Name}), matcherOf({C::Position})});
-    EXPECT_EQ(any, Matcher::AnyOf({C::Position, C::Name}));
+    Matcher any = Matcher().AnyOf({matcherOf({C::Name}), matcherOf({C::Position})});
+    EXPECT_EQ(any, Matcher().AnyOf({C::Position, C::Name}));
 }
 
 TEST(MatcherTest, MergingAMatcherWithNoneOfIsRefused) {
@@ -63,8 +63,17 @@ TEST(MatcherTest, MergingAMatcherWithNoneOfIsRefused) {
     EXPECT_THROW((void)Matcher::AllOf({withNone, matcherOf({C::Health})}), Exception);
 }
 
+TEST(MatcherTest, ChainedAnyOfAddsToTheMatcherItIsCalledOn) {
+    Matcher chained = Matcher::AllOf({C::Position}).AnyOf({C::Name, C::Frozen});
+    EXPECT_EQ(chained.allOfIndices(), std::vector<int>{C::Position});
+    EXPECT_EQ(chained.anyOfIndices(), (std::vector<int>{C::Name, C::Frozen}));
+    chained.AnyOf({C::Health});
+    EXPECT_EQ(chained.anyOfIndices(), (std::vector<int>{C::Name, C::Health, C::Frozen}));
+    EXPECT_NE(chained, Matcher().AnyOf({C::Name, C::Health, C::Frozen}));
+}
+
 TEST(MatcherTest, IndicesIsTheSortedUnionOfTheThreeSets) {
-    Matcher m = Matcher::AllOf({C::Health}).AndAnyOf({C::Name, C::Position}).NoneOf({C::Hidden});
+    Matcher m = Matcher::AllOf({C::Health}).AnyOf({C::Name, C::Position}).NoneOf({C::Hidden});
     EXPECT_EQ(m.indices(), (std::vector<int>{0, 1, 2, 4}));
 }
 
@@ -90,18 +99,23 @@ TEST_P(MatcherMatchTest, MatchesEntitiesByTheThreeSets) {
 }
 
 const Matcher positionNotFrozen = Matcher::AllOf({C::Position}).NoneOf({C::Frozen});
-const Matcher nameOrFrozen = Matcher::AnyOf({C::Name, C::Frozen});
+const Matcher nameOrFrozen = Matcher().AnyOf({C::Name, C::Frozen});
+// The chain must keep its all-of part: position and one of name or frozen.
+const Matcher positionAndNameOrFrozen = Matcher::AllOf({C::Position}).AnyOf({C::Name, C::Frozen});
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MatcherMatchTest,
-    ::testing::Values(MatchCase{"AllOfBoth", Matcher::AllOf({C::Position, C::Name}), true, true,
-                                false, true},
-                      MatchCase{"AllOfMissingOne", Matcher::AllOf({C::Position, C::Name}), true,
-                                false, false, false},
-                      MatchCase{"NoneOfAbsent", positionNotFrozen, true, false, false, true},
-                      MatchCase{"NoneOfPresent", positionNotFrozen, true, false, true, false},
-                      MatchCase{"AnyOfOne", nameOrFrozen, false, false, true, true},
-                      MatchCase{"AnyOfNone", nameOrFrozen, true, false, false, false}),
+    ::testing::Values(
+        MatchCase{"AllOfBoth", Matcher::AllOf({C::Position, C::Name}), true, true, false, true},
+        MatchCase{"AllOfMissingOne", Matcher::AllOf({C::Position, C::Name}), true, false, false,
+                  false},
+        MatchCase{"NoneOfAbsent", positionNotFrozen, true, false, false, true},
+        MatchCase{"NoneOfPresent", positionNotFrozen, true, false, true, false},
+        MatchCase{"AnyOfOne", nameOrFrozen, false, false, true, true},
+        MatchCase{"AnyOfNone", nameOrFrozen, true, false, false, false},
+        MatchCase{"ChainAllOfAndOneOfAny", positionAndNameOrFrozen, true, false, true, true},
+        MatchCase{"ChainAllOfWithoutAny", positionAndNameOrFrozen, true, false, false, false},
+        MatchCase{"ChainAnyWithoutAllOf", positionAndNameOrFrozen, false, true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -126,4 +126,19 @@ TEST_F(EntityAccessors, CombinedMatchersTestEntities) {
     EXPECT_EQ(both.ToString(), "AllOf(Shape, Taken)");
 }
 
+TEST_F(EntityAccessors, AllOfChainedWithAnyOfNeedsBothParts) {
+    const ecs::Matcher shapeTakenOrFinish =
+        GameMatcher::AllOf({GameMatcher::Shape()})
+            .AnyOf({GameMatcher::Taken(), GameMatcher::Finish()});
+    entity->isTaken(true);
+    EXPECT_FALSE(shapeTakenOrFinish.Matches(*entity));
+    entity->isShape(true);
+    EXPECT_TRUE(shapeTakenOrFinish.Matches(*entity));
+    entity->isTaken(false);
+    EXPECT_FALSE(shapeTakenOrFinish.Matches(*entity));
+    entity->isFinish(true);
+    EXPECT_TRUE(shapeTakenOrFinish.Matches(*entity));
+    EXPECT_EQ(shapeTakenOrFinish.ToString(), "AllOf(Shape).AnyOf(Finish, Taken)");
+}
+
 }  // namespace

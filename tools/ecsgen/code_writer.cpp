@@ -773,18 +773,21 @@ std::vector<GeneratedFile> MatcherFiles(const Context& ctx) {
     cpp();
     cpp("}  // namespace");
     cpp();
+    // AnyOf is only a chaining step of ecs::Matcher, so the any-of starters chain it onto the
+    // empty matcher.
     for (const std::string op : {"AllOf", "AnyOf"}) {
+        const std::string build = op == "AllOf" ? "ecs::Matcher::AllOf" : "ecs::Matcher().AnyOf";
         cpp("ecs::Matcher " + matcher + "::" + op + "(std::initializer_list<int> indices) {");
-        cpp("    return Named(ecs::Matcher::" + op + "(indices));");
+        cpp("    return Named(" + build + "(indices));");
         cpp("}");
         cpp();
         cpp("ecs::Matcher " + matcher + "::" + op + "(std::span<const int> indices) {");
-        cpp("    return Named(ecs::Matcher::" + op + "(indices));");
+        cpp("    return Named(" + build + "(indices));");
         cpp("}");
         cpp();
         cpp("ecs::Matcher " + matcher + "::" + op +
             "(std::initializer_list<ecs::Matcher> matchers) {");
-        cpp("    return Named(ecs::Matcher::" + op + "(matchers));");
+        cpp("    return Named(" + build + "(matchers));");
         cpp("}");
         cpp();
     }
