@@ -1,5 +1,7 @@
 #include "engine/engine_behaviours.h"
 
+#include "engine/audio_listener.h"
+#include "engine/audio_source.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/rect_transform.h"
@@ -13,6 +15,9 @@ void RegisterEngineBehaviours(BehaviourRegistry& registry) {
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("orthographic", &Camera::orthographic)
         .Field("orthographicSize", &Camera::orthographicSize);
+    // Made by code with their settings; a copy starts with the defaults.
+    registry.Register<AudioListener>("AudioListener");
+    registry.Register<AudioSource>("AudioSource");
     registry.Register<SphereCollider>("SphereCollider")
         .Field("center", &SphereCollider::center)
         .Field("radius", &SphereCollider::radius);

@@ -1,6 +1,8 @@
 #include "engine/player_loop.h"
 
+#include "engine/audio.h"
 #include "engine/scene.h"
+#include "engine/time.h"
 
 namespace engine {
 namespace {
@@ -20,6 +22,9 @@ void PlayerLoop::SetGuiRunner(GuiRunner runner) {
 void PlayerLoop::RunFrame(Scene& scene) {
     scene.StartBehaviours();
     scene.UpdateBehaviours();
+    // After Update, so a sound started this frame counts this frame as played: a clip of
+    // length L started at time t has stopped in the first frame whose time is at or past t + L.
+    Audio::Step(Time::unscaledDeltaTime());
     g_guiRunner(scene);
     scene.DestroyPending();
 }
