@@ -65,13 +65,22 @@ void Collector::Deactivate() {
 }
 
 void Collector::ClearCollectedEntities() {
-    for (Entity* e : collected_.members()) {
-        e->Release(this);
-    }
-    collected_.clear();
+    collected_.clear([this](Entity& e) { e.Release(this); });
+}
+
+void Collector::ClearAfterTransfer() {
+    collected_.clear([this](Entity& e) {
+        if (e.IsRetainedBy(this)) {
+            e.Release(this);
+        }
+    });
 }
 
 bool Collector::wants(const Group& group, bool added) const {
+    if (groups_.size() == 1) {  // the common case: one group, which is `group`
+        return events_[0] == GroupEvent::AddedOrRemoved ||
+               (events_[0] == GroupEvent::Added) == added;
+    }
     // The same group may be given twice with different events; it listens once, for all of them.
     for (std::size_t i = 0; i < groups_.size(); ++i) {
         if (groups_[i] == &group && (events_[i] == GroupEvent::AddedOrRemoved ||
@@ -90,6 +99,13 @@ void Collector::OnEntityAdded(Group& group, Entity& e, int, IComponent*) {
 
 void Collector::OnEntityRemoved(Group& group, Entity& e, int, IComponent*) {
     if (wants(group, false)) {
+        collect(e);
+    }
+}
+
+// Removed then Added, each collecting at most once, collect the entity once.
+void Collector::OnEntityReplaced(Group& group, Entity& e, int, IComponent*, IComponent*) {
+    if (wants(group, false) || wants(group, true)) {
         collect(e);
     }
 }

@@ -26,6 +26,9 @@ public:
     void Deactivate();  // also clears
     bool isActive() const { return active_; }
     void ClearCollectedEntities();  // releases every held entity
+    // Empties the collection, releasing only the entities it still holds: a caller may have
+    // taken some holds over with Entity::TransferRetain while walking the collection.
+    void ClearAfterTransfer();
     int count() const { return static_cast<int>(collected_.size()); }
     const std::vector<Entity*>& collectedEntities() const { return collected_.members(); }
 
@@ -34,6 +37,8 @@ public:
 private:
     void OnEntityAdded(Group& group, Entity& e, int index, IComponent* component) override;
     void OnEntityRemoved(Group& group, Entity& e, int index, IComponent* component) override;
+    void OnEntityReplaced(Group& group, Entity& e, int index, IComponent* previous,
+                          IComponent* next) override;
     bool wants(const Group& group, bool added) const;
     void collect(Entity& e);
 

@@ -1,5 +1,7 @@
 #include "ecs/context.h"
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "ecs/detail/first_error.h"
@@ -21,6 +23,7 @@ Context::Context(ContextInfo info, EntityFactory factory, int startCreationIndex
                         std::to_string(info_.componentTypes.size()) + " component types.");
     }
     pools_.resize(info_.componentNames.size());
+    poolOrders_.resize(info_.componentNames.size(), PushOrder::Unknown);
     groupsForIndex_.resize(info_.componentNames.size());
 }
 
@@ -29,8 +32,68 @@ Context::~Context() {
     entityIndices_.clear();
 }
 
+void Context::notePush(PushOrder& order, bool empty, bool rising) {
+    const PushOrder step = rising ? PushOrder::Rising : PushOrder::Falling;
+    if (empty) {
+        order = PushOrder::Unknown;
+    } else if (order == PushOrder::Unknown) {
+        order = step;
+    } else if (order != step) {
+        order = PushOrder::Mixed;
+    }
+}
+
+// A context that is refilled from empty hands its objects out in memory order again (lowest
+// slot, lowest address first): after destruction in random order the reusable list and the
+// pools are shuffled, and groups built from them would walk memory at random for as long as the
+// entities live.
+void Context::restoreMemoryOrder() {
+    const auto restore = [](auto& stack, PushOrder& order, auto higher) {
+        if (order == PushOrder::Rising) {
+            std::reverse(stack.begin(), stack.end());
+        } else if (order == PushOrder::Mixed) {
+            std::sort(stack.begin(), stack.end(), higher);
+        }
+        order = PushOrder::Falling;
+    };
+    restore(reusable_, reusableOrder_,
+            [](const Entity* a, const Entity* b) { return a->slot_ > b->slot_; });
+    for (std::size_t i = 0; i < pools_.size(); ++i) {
+        restore(pools_[i], poolOrders_[i], [](const auto& a, const auto& b) {
+            return std::less<const IComponent*>()(b.get(), a.get());
+        });
+    }
+}
+
+void Context::attachRow(Entity& e) {
+    const int kinds = totalComponents();
+    const int words = (kinds + 63) / 64;
+    const auto block = static_cast<std::size_t>(e.slot_ / kRowsPerBlock);
+    const auto row = static_cast<std::size_t>(e.slot_ % kRowsPerBlock);
+    if (block == slotBlocks_.size()) {
+        slotBlocks_.push_back(std::make_unique<std::unique_ptr<IComponent>[]>(
+            static_cast<std::size_t>(kinds) * kRowsPerBlock));
+        presentBlocks_.push_back(
+            std::make_unique<std::uint64_t[]>(static_cast<std::size_t>(words) * kRowsPerBlock));
+    }
+    e.components_ = slotBlocks_[block].get() + row * static_cast<std::size_t>(kinds);
+    e.present_ = presentBlocks_[block].get() + row * static_cast<std::size_t>(words);
+    e.totalComponents_ = kinds;
+    e.presentWords_ = words;
+    e.pools_ = pools_.data();
+}
+
+void Context::pushReusable(Entity& e) {
+    notePush(reusableOrder_, reusable_.empty(),
+             !reusable_.empty() && e.slot_ > reusable_.back()->slot_);
+    reusable_.push_back(&e);
+}
+
 Entity* Context::CreateEntity() {
     Entity* e = nullptr;
+    if (live_.empty() && reusable_.size() > 1) {
+        restoreMemoryOrder();
+    }
     if (!reusable_.empty()) {
         e = reusable_.back();
         reusable_.pop_back();
@@ -41,7 +104,7 @@ Entity* Context::CreateEntity() {
         }
         made->context_ = this;
         made->slot_ = static_cast<int>(objects_.size());
-        made->components_.resize(info_.componentNames.size());
+        attachRow(*made);
         e = made.get();
         objects_.push_back(std::move(made));
     }
@@ -177,7 +240,10 @@ std::unique_ptr<IComponent> Context::popComponent(int index) {
 }
 
 void Context::pushComponent(int index, std::unique_ptr<IComponent> component) {
-    pools_[static_cast<std::size_t>(index)].push_back(std::move(component));
+    auto& pool = pools_[static_cast<std::size_t>(index)];
+    notePush(poolOrders_[static_cast<std::size_t>(index)], pool.empty(),
+             !pool.empty() && std::less<const IComponent*>()(pool.back().get(), component.get()));
+    pool.push_back(std::move(component));
 }
 
 void Context::entityDisabled(Entity& e) {
@@ -191,9 +257,9 @@ void Context::entityDisabled(Entity& e) {
 }
 
 void Context::entityFinished(Entity& e) {
-    if (e.owners_.empty()) {
+    if (e.ownerCount_ == 0) {
         e.state_ = Entity::State::Reusable;
-        reusable_.push_back(&e);
+        pushReusable(e);
     } else {
         e.state_ = Entity::State::Retained;
         ++retainedCount_;
@@ -203,7 +269,7 @@ void Context::entityFinished(Entity& e) {
 void Context::entityReleased(Entity& e) {
     --retainedCount_;
     e.state_ = Entity::State::Reusable;
-    reusable_.push_back(&e);
+    pushReusable(e);
 }
 
 }  // namespace ecs

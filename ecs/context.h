@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -84,6 +85,14 @@ private:
     void entityDisabled(Entity& e);  // after its components are gone, before listeners hear
     void entityFinished(Entity& e);  // after listeners: to the retained or the reusable state
     void entityReleased(Entity& e);  // last holder of a retained entity let go
+    void restoreMemoryOrder();
+    void pushReusable(Entity& e);
+    void attachRow(Entity& e);
+
+    // Which way a stack's pushes have run, so that restoring memory order is a reversal or
+    // nothing in the common cases and a sort only after a real shuffle.
+    enum class PushOrder : unsigned char { Unknown, Rising, Falling, Mixed };
+    static void notePush(PushOrder& order, bool empty, bool rising);
 
     // Declaration order is destruction order in reverse: indices listen to groups, groups point
     // at entity objects.
@@ -91,11 +100,18 @@ private:
     EntityFactory factory_;
     int startCreationIndex_;
     int nextCreationIndex_;
+    // Slot rows and presence words of the entity objects, in blocks of kRowsPerBlock objects, so
+    // that growing the table never moves a row.
+    static constexpr int kRowsPerBlock = 256;
+    std::vector<std::unique_ptr<std::unique_ptr<IComponent>[]>> slotBlocks_;
+    std::vector<std::unique_ptr<std::uint64_t[]>> presentBlocks_;
     std::vector<std::unique_ptr<Entity>> objects_;  // by slot
     std::vector<Entity*> live_;
     std::vector<Entity*> reusable_;
+    PushOrder reusableOrder_ = PushOrder::Unknown;  // by slot
     int retainedCount_ = 0;
     std::vector<std::vector<std::unique_ptr<IComponent>>> pools_;  // by component index
+    std::vector<PushOrder> poolOrders_;                            // by address, by index
     std::unordered_map<Matcher, std::unique_ptr<Group>> groups_;
     std::vector<std::vector<Group*>> groupsForIndex_;
     std::map<std::string, std::unique_ptr<IEntityIndex>, std::less<>> entityIndices_;

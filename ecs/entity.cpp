@@ -23,21 +23,16 @@ std::string Entity::componentName(int index) const {
     return std::to_string(index);
 }
 
-void Entity::checkIndex(int index, const char* operation, const char* preposition) const {
-    if (index < 0 || index >= totalComponents()) {
-        throw Exception(std::string("Cannot ") + operation + " component index " +
-                            std::to_string(index) + " " + preposition + " " + ToString() +
-                            ": context " + context_->ToString() + " has " +
-                            std::to_string(totalComponents()) + " component kinds.",
-                        "Use an index from the context's components lookup.");
-    }
+void Entity::refuseIndex(int index, const char* operation, const char* preposition) const {
+    throw Exception(std::string("Cannot ") + operation + " component index " +
+                        std::to_string(index) + " " + preposition + " " + ToString() +
+                        ": context " + context_->ToString() + " has " +
+                        std::to_string(totalComponents()) + " component kinds.",
+                    "Use an index from the context's components lookup.");
 }
 
-void Entity::checkCanChange(int index, const char* operation, const char* preposition) const {
+void Entity::refuseChange(int index, const char* operation, const char* preposition) const {
     checkIndex(index, operation, preposition);
-    if (state_ == State::Live) {
-        return;
-    }
     const std::string what = std::string("Cannot ") + operation + " component " +
                              componentName(index) + " " + preposition + " " + ToString();
     if (state_ == State::Removing) {
@@ -62,6 +57,7 @@ void Entity::AddComponent(int index, std::unique_ptr<IComponent> component) {
     }
     IComponent* added = component.get();
     components_[i] = std::move(component);
+    markPresent(index);
     ++componentCount_;
     context_->componentAdded(*this, index, added);
 }
@@ -107,22 +103,12 @@ void Entity::removeAt(int index) {
     // The slot is empty before anyone hears of it, but the old instance stays alive for the
     // listeners and only then goes to the pool.
     std::unique_ptr<IComponent> previous = std::move(components_[static_cast<std::size_t>(index)]);
+    markAbsent(index);
     --componentCount_;
     detail::FirstError error;
     error.run([&] { context_->componentRemoved(*this, index, previous.get()); });
     context_->pushComponent(index, std::move(previous));
     error.rethrow();
-}
-
-IComponent* Entity::GetComponent(int index) const {
-    if (index < 0 || index >= totalComponents()) {
-        return nullptr;
-    }
-    return components_[static_cast<std::size_t>(index)].get();
-}
-
-bool Entity::HasComponent(int index) const {
-    return GetComponent(index) != nullptr;
 }
 
 bool Entity::HasComponents(std::span<const int> indices) const {
@@ -139,16 +125,22 @@ void Entity::RemoveAllComponents() {
     if (componentCount_ == 0) {
         return;
     }
+    // One ascending pass over the present indices, as a walk over every slot would make it: a
+    // component that a listener adds behind the pass stays.
     detail::FirstError error;
-    for (int index = 0; index < totalComponents(); ++index) {
-        if (components_[static_cast<std::size_t>(index)]) {
+    for (int word = 0; word < presentWords_; ++word) {
+        std::uint64_t ahead = ~std::uint64_t{0};
+        while (const std::uint64_t bits = present_[word] & ahead) {
+            const int bit = std::countr_zero(bits);
+            ahead = bit == 63 ? 0 : ~std::uint64_t{0} << (bit + 1);
+            const int index = word * 64 + bit;
             error.run([&] { removeAt(index); });
         }
     }
     error.rethrow();
 }
 
-std::unique_ptr<IComponent> Entity::CreateComponent(int index) {
+std::unique_ptr<IComponent> Entity::createComponentSlow(int index) {
     checkIndex(index, "create", "for");
     return context_->popComponent(index);
 }
@@ -182,33 +174,24 @@ void Entity::RemoveDestroyListener(IEntityDestroyListener* listener) {
     destroyListeners_.remove(listener);
 }
 
-void Entity::Retain(const void* owner) {
+void Entity::refuseRetain(const void* owner) const {
     if (state_ == State::Reusable) {
         throw Exception("Cannot retain " + ToString() +
                             ": the entity is destroyed and no one holds it any more.",
                         "Retain an entity while it is alive or still held.");
     }
-    if (IsRetainedBy(owner)) {
-        throw Exception(ToString() + " is already retained by this owner.",
-                        "Each owner retains an entity at most once.");
-    }
-    owners_.push_back(owner);
+    (void)owner;
+    throw Exception(ToString() + " is already retained by this owner.",
+                    "Each owner retains an entity at most once.");
 }
 
-void Entity::Release(const void* owner) {
-    auto it = std::find(owners_.begin(), owners_.end(), owner);
-    if (it == owners_.end()) {
-        throw Exception("Cannot release " + ToString() + ": this owner does not retain it.",
-                        "Release only what the owner retained.");
-    }
-    owners_.erase(it);
-    if (owners_.empty() && state_ == State::Retained) {
-        context_->entityReleased(*this);
-    }
+void Entity::refuseRelease() const {
+    throw Exception("Cannot release " + ToString() + ": this owner does not retain it.",
+                    "Release only what the owner retained.");
 }
 
-bool Entity::IsRetainedBy(const void* owner) const {
-    return std::find(owners_.begin(), owners_.end(), owner) != owners_.end();
+void Entity::released() {
+    context_->entityReleased(*this);
 }
 
 std::string Entity::ToString() const {

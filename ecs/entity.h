@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -42,7 +44,7 @@ public:
     // Numbered from 0 per context; a reused object gets a new number.
     int creationIndex() const { return creationIndex_; }
     bool isEnabled() const { return state_ == State::Live || state_ == State::Removing; }
-    int totalComponents() const { return static_cast<int>(components_.size()); }
+    int totalComponents() const { return totalComponents_; }
     const ContextInfo& contextInfo() const;
     Context& context() const { return *context_; }
 
@@ -55,15 +57,30 @@ public:
     // values are equal. A null component removes the slot's component if there is one.
     void ReplaceComponent(int index, std::unique_ptr<IComponent> component);
     void RemoveComponent(int index);
-    IComponent* GetComponent(int index) const;
-    bool HasComponent(int index) const;
+    IComponent* GetComponent(int index) const {
+        if (index < 0 || index >= totalComponents()) {
+            return nullptr;
+        }
+        return components_[static_cast<std::size_t>(index)].get();
+    }
+    bool HasComponent(int index) const { return GetComponent(index) != nullptr; }
     bool HasComponents(std::span<const int> indices) const;
     bool HasAnyComponent(std::span<const int> indices) const;
     void RemoveAllComponents();
     int componentCount() const { return componentCount_; }
 
     // A pooled instance for the index: one released by an earlier Remove/Replace, or a new one.
-    std::unique_ptr<IComponent> CreateComponent(int index);
+    std::unique_ptr<IComponent> CreateComponent(int index) {
+        if (index >= 0 && index < totalComponents()) {
+            auto& pool = pools_[index];
+            if (!pool.empty()) {
+                std::unique_ptr<IComponent> component = std::move(pool.back());
+                pool.pop_back();
+                return component;
+            }
+        }
+        return createComponentSlow(index);
+    }
     template <class T>
     std::unique_ptr<T> CreateComponent(int index) {
         return std::unique_ptr<T>(static_cast<T*>(CreateComponent(index).release()));
@@ -81,10 +98,48 @@ public:
 
     // Reference counting of holders (collectors, reactive systems, scene links). Each owner
     // retains an entity at most once.
-    void Retain(const void* owner);
-    void Release(const void* owner);
-    int retainCount() const { return static_cast<int>(owners_.size()); }
-    bool IsRetainedBy(const void* owner) const;
+    // Moves the hold of `from` to `to` (which must not hold the entity yet), as one step.
+    void TransferRetain(const void* from, const void* to) {
+        const int at = ownerPosition(from);
+        if (at < 0) {
+            refuseRelease();
+        }
+        if (IsRetainedBy(to)) {
+            refuseRetain(to);
+        }
+        setOwnerAt(at, to);
+    }
+    void Retain(const void* owner) {
+        if (state_ == State::Reusable || IsRetainedBy(owner)) {
+            refuseRetain(owner);
+        }
+        if (ownerCount_ < kInlineOwners) {
+            inlineOwners_[ownerCount_] = owner;
+        } else {
+            moreOwners_.push_back(owner);
+        }
+        ++ownerCount_;
+    }
+    void Release(const void* owner) {
+        const int at = ownerPosition(owner);
+        if (at < 0) {
+            refuseRelease();
+        }
+        // The last owner fills the hole; the order of owners means nothing.
+        const void* last = ownerAt(ownerCount_ - 1);
+        if (ownerCount_ > kInlineOwners) {
+            moreOwners_.pop_back();
+        }
+        --ownerCount_;
+        if (at < ownerCount_) {
+            setOwnerAt(at, last);
+        }
+        if (ownerCount_ == 0 && state_ == State::Retained) {
+            released();
+        }
+    }
+    int retainCount() const { return ownerCount_; }
+    bool IsRetainedBy(const void* owner) const { return ownerPosition(owner) >= 0; }
 
     std::string ToString() const;  // "Entity_12(PlayerMoney, Taken)"
 
@@ -99,10 +154,55 @@ private:
         Reusable,   // destroyed, waiting in the context for reuse
     };
 
-    void checkIndex(int index, const char* operation, const char* preposition) const;
-    void checkCanChange(int index, const char* operation, const char* preposition) const;
+    // The checks run on every change; their messages are built out of line, only on failure.
+    void checkIndex(int index, const char* operation, const char* preposition) const {
+        if (index < 0 || index >= totalComponents_) [[unlikely]] {
+            refuseIndex(index, operation, preposition);
+        }
+    }
+    void checkCanChange(int index, const char* operation, const char* preposition) const {
+        if (index < 0 || index >= totalComponents_ || state_ != State::Live) [[unlikely]] {
+            refuseChange(index, operation, preposition);
+        }
+    }
+    [[noreturn, gnu::cold]] void refuseIndex(int index, const char* operation,
+                                             const char* preposition) const;
+    [[noreturn, gnu::cold]] void refuseChange(int index, const char* operation,
+                                              const char* preposition) const;
     std::string componentName(int index) const;
     void removeAt(int index);
+    std::unique_ptr<IComponent> createComponentSlow(int index);
+    [[noreturn]] void refuseRetain(const void* owner) const;
+    [[noreturn]] void refuseRelease() const;
+    void released();  // the last holder of a retained entity let go
+
+    // Owners: the first few inline, so that retaining a collected entity touches only the
+    // entity itself; the rest in a vector that keeps its capacity.
+    static constexpr int kInlineOwners = 2;
+    const void* ownerAt(int i) const {
+        return i < kInlineOwners ? inlineOwners_[i]
+                                 : moreOwners_[static_cast<std::size_t>(i - kInlineOwners)];
+    }
+    void setOwnerAt(int i, const void* owner) {
+        if (i < kInlineOwners) {
+            inlineOwners_[i] = owner;
+        } else {
+            moreOwners_[static_cast<std::size_t>(i - kInlineOwners)] = owner;
+        }
+    }
+    int ownerPosition(const void* owner) const {
+        for (int i = 0; i < ownerCount_; ++i) {
+            if (ownerAt(i) == owner) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    // One bit per component index that holds a component, so that taking every component away
+    // visits only those present, however many kinds the context has.
+    void markPresent(int index) { present_[index >> 6] |= std::uint64_t{1} << (index & 63); }
+    void markAbsent(int index) { present_[index >> 6] &= ~(std::uint64_t{1} << (index & 63)); }
 
     Context* context_ = nullptr;
     int creationIndex_ = -1;
@@ -110,9 +210,17 @@ private:
     int livePosition_ = -1;  // place in the context's list of live entities
     State state_ = State::Reusable;
     int componentCount_ = 0;
-    std::vector<std::unique_ptr<IComponent>> components_;
+    // The entity's row of the context's slot table (one slot per component index) and its
+    // presence bits. Rows of objects made one after another lie side by side in memory.
+    std::unique_ptr<IComponent>* components_ = nullptr;
+    std::uint64_t* present_ = nullptr;
+    int totalComponents_ = 0;
+    int presentWords_ = 0;
+    std::vector<std::unique_ptr<IComponent>>* pools_ = nullptr;  // the context's, by index
     detail::ListenerList<IEntityDestroyListener> destroyListeners_;
-    std::vector<const void*> owners_;
+    int ownerCount_ = 0;
+    const void* inlineOwners_[kInlineOwners] = {};
+    std::vector<const void*> moreOwners_;
 };
 
 }  // namespace ecs

@@ -5,6 +5,14 @@
 
 namespace ecs {
 
+void IGroupListener::OnEntityReplaced(Group& group, Entity& e, int index, IComponent* previous,
+                                      IComponent* next) {
+    detail::FirstError error;
+    error.run([&] { OnEntityRemoved(group, e, index, previous); });
+    error.run([&] { OnEntityAdded(group, e, index, next); });
+    error.rethrow();
+}
+
 Group::Group(const Matcher& matcher) : matcher_(matcher) {}
 
 Entity* Group::GetSingleEntity() const {
@@ -49,6 +57,11 @@ void Group::handleEntity(Entity& e, int index, IComponent* component, bool canJo
 
 void Group::updateEntity(Entity& e, int index, IComponent* previous, IComponent* next) {
     if (!entities_.contains(&e)) {
+        return;
+    }
+    if (listeners_.size() == 1) {
+        listeners_.forEach(
+            [&](IGroupListener& l) { l.OnEntityReplaced(*this, e, index, previous, next); });
         return;
     }
     detail::FirstError error;

@@ -18,9 +18,16 @@ enum class GroupEvent { Added, Removed, AddedOrRemoved };
 // Told synchronously when an entity enters or leaves a group. index and component name the
 // change that caused it; on removal the component is the old instance, still alive during the
 // call.
+//
+// A replace of a member's component is heard as Removed (old instance) then Added (new one). A
+// group with a single listener tells it in one call, OnEntityReplaced, whose default does exactly
+// that; a listener may answer it more cheaply. With several listeners every one hears Removed
+// before any hears Added.
 struct IGroupListener {
     virtual void OnEntityAdded(Group& group, Entity& e, int index, IComponent* component) = 0;
     virtual void OnEntityRemoved(Group& group, Entity& e, int index, IComponent* component) = 0;
+    virtual void OnEntityReplaced(Group& group, Entity& e, int index, IComponent* previous,
+                                  IComponent* next);
 
 protected:
     ~IGroupListener() = default;

@@ -42,17 +42,18 @@ public:
             for (std::size_t i = 0; i < collected.size(); ++i) {
                 auto* e = static_cast<TEntity*>(collected[i]);
                 if (Filter(*e)) {
-                    collected[i]->Retain(this);
+                    // The system takes the collector's hold over instead of adding its own.
+                    collected[i]->TransferRetain(&collector, this);
                     retained_.push_back(collected[i]);
                     buffer_.push_back(e);
                 }
             }
-            collector.ClearCollectedEntities();
+            collector.ClearAfterTransfer();
             if (!buffer_.empty()) {
                 Execute(buffer_);
             }
         } catch (...) {
-            collector.ClearCollectedEntities();
+            collector.ClearAfterTransfer();
             releaseBuffer();
             throw;
         }

@@ -57,6 +57,17 @@ public:
         members_.clear();
     }
 
+    // Empties the set, handing each member to `each` on the way: one pass, one touch of each
+    // member. `each` must not change the set.
+    template <class F>
+    void clear(F&& each) {
+        for (Entity* e : members_) {
+            positions_[static_cast<std::size_t>(e->slot())] = -1;
+            each(*e);
+        }
+        members_.clear();
+    }
+
     const std::vector<Entity*>& members() const { return members_; }
     std::size_t size() const { return members_.size(); }
     bool empty() const { return members_.empty(); }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "ecs/exception.h"
 #include "test_context.h"
@@ -60,7 +63,8 @@ TEST_F(ContextTest, DestroyAllEntitiesFinishesEvenWhenAListenerThrows) {
     EXPECT_EQ(context.count(), 0);
 }
 
-TEST_F(ContextTest, ObjectsAreReusedMostRecentlyFreedFirst) {
+TEST_F(ContextTest, ObjectsAreReusedMostRecentlyFreedFirstWhileOthersLive) {
+    TestEntity* keep = context.CreateEntity();
     TestEntity* a = context.CreateEntity();
     TestEntity* b = context.CreateEntity();
     a->Destroy();
@@ -68,6 +72,32 @@ TEST_F(ContextTest, ObjectsAreReusedMostRecentlyFreedFirst) {
     EXPECT_EQ(context.CreateEntity(), b);
     EXPECT_EQ(context.CreateEntity(), a);
     EXPECT_EQ(context.reusableEntitiesCount(), 0);
+    EXPECT_TRUE(keep->isEnabled());
+}
+
+// After everything was destroyed in some shuffled order, a refill walks memory forward again,
+// and so do the pooled components it is given.
+TEST_F(ContextTest, RefillFromEmptyHandsObjectsOutInMemoryOrder) {
+    std::vector<TestEntity*> made;
+    for (int i = 0; i < 6; ++i) {
+        made.push_back(context.CreateEntity());
+        made.back()->AddPosition(0, 0);
+    }
+    std::vector<const ecs::IComponent*> components;
+    for (TestEntity* e : made) {
+        components.push_back(e->GetComponent(C::Position));
+    }
+    std::sort(components.begin(), components.end(), std::less<>());
+    for (int i : {3, 0, 5, 1, 4, 2}) {
+        made[static_cast<std::size_t>(i)]->Destroy();
+    }
+    for (int i = 0; i < 6; ++i) {
+        TestEntity* e = context.CreateEntity();
+        EXPECT_EQ(e, made[static_cast<std::size_t>(i)]) << "object " << i;
+        e->AddPosition(0, 0);
+        EXPECT_EQ(e->GetComponent(C::Position), components[static_cast<std::size_t>(i)])
+            << "component " << i;
+    }
 }
 
 struct RefusedCase {
