@@ -259,7 +259,7 @@ BENCHMARK(W4_IterateAfterChurn)->Arg(10'000)->Arg(100'000);
 void AnyNoneGroupChurn(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     WorkContext context(4);
-    ecs::Group& group = context.GetGroup(ecs::Matcher::AnyOf({kPosition, kSpeed}).NoneOf({kFlag}));
+    ecs::Group& group = context.GetGroup(ecs::Matcher().AnyOf({kPosition, kSpeed}).NoneOf({kFlag}));
     std::vector<WorkEntity*> entities = Populate(context, n);
     measure(state, n, [&] {
         for (int i = 0; i < n; ++i) {
