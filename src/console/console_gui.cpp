@@ -176,6 +176,8 @@ void ConsoleGui::SetCommandButonScale(float scale) {
 
 void ConsoleGui::Clear(const std::vector<std::string>& /*parameters*/) {
     msgHistory_.clear();
+    rowHeights_.clear();
+    rowBottoms_.clear();
 }
 
 void ConsoleGui::OnWriteLine(const std::string& str) {
@@ -282,18 +284,59 @@ void ConsoleGui::DrawOutputList() {
                             contentHeight};
     consoleScrollPosition_ =
         engine::Gui::BeginScrollView(rect_console_, consoleScrollPosition_, view);
-    float y = std::max(rect_console_.height, contentHeight);
-    for (auto row = msgHistory_.rbegin(); row != msgHistory_.rend(); ++row) {
-        sb.assign(row->msg);
-        if (row->count > 0) {
-            sb.append("   x").append(std::to_string(row->count));
-        }
-        const float height = engine::Gui::CalcHeight(label, sb, screenWidth);
-        y -= height;
+    MeasureRows(label, screenWidth);
+    // Rows lie oldest first, ending at the bottom of the content; only those that reach into the
+    // scrolled window are drawn, newest first, so a pass costs the same however long the
+    // history is.
+    const float rowsHeight = rowBottoms_.empty() ? 0.0f : rowBottoms_.back();
+    const float offset = std::max(rect_console_.height, contentHeight) - rowsHeight;
+    const float windowTop = consoleScrollPosition_.y - offset;
+    const float windowBottom = windowTop + rect_console_.height;
+    const auto first = static_cast<std::size_t>(
+        std::upper_bound(rowBottoms_.begin(), rowBottoms_.end(), windowTop) - rowBottoms_.begin());
+    std::size_t end = first;
+    while (end < rowBottoms_.size() && rowBottoms_[end] - rowHeights_[end] < windowBottom) {
+        ++end;
+    }
+    for (std::size_t i = end; i-- > first;) {
+        RowText(msgHistory_[i]);
+        const float height = rowHeights_[i];
+        const float y = offset + rowBottoms_[i] - height;
         engine::Gui::DrawImage(engine::Rect{0.0f, y, screenWidth, height}, img_box_);
         engine::Gui::Label(engine::Rect{0.0f, y, view.width, height}, sb, label);
     }
     engine::Gui::EndScrollView();
+}
+
+void ConsoleGui::RowText(const MsgData& row) {
+    sb.assign(row.msg);
+    if (row.count > 0) {
+        sb.append("   x").append(std::to_string(row.count));
+    }
+}
+
+void ConsoleGui::MeasureRows(const engine::GuiStyle& label, float width) {
+    if (label.effectiveFontSize() != rowsFontSize_ || label.wordWrap != rowsWrap_ ||
+        width != rowsWidth_ || msgHistory_.size() < rowHeights_.size()) {
+        rowsFontSize_ = label.effectiveFontSize();
+        rowsWrap_ = label.wordWrap;
+        rowsWidth_ = width;
+        rowHeights_.clear();
+        rowBottoms_.clear();
+    }
+    // Only the newest row can change after it was measured: a repeat raises its count.
+    if (!rowHeights_.empty() && rowHeights_.size() == msgHistory_.size() &&
+        msgHistory_.back().count != lastRowCount_) {
+        rowHeights_.pop_back();
+        rowBottoms_.pop_back();
+    }
+    for (std::size_t i = rowHeights_.size(); i < msgHistory_.size(); ++i) {
+        RowText(msgHistory_[i]);
+        const float height = engine::Gui::CalcHeight(label, sb, width);
+        rowHeights_.push_back(height);
+        rowBottoms_.push_back((rowBottoms_.empty() ? 0.0f : rowBottoms_.back()) + height);
+    }
+    lastRowCount_ = msgHistory_.empty() ? 0 : msgHistory_.back().count;
 }
 
 bool ConsoleGui::HandleInputField() {

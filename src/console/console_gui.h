@@ -85,6 +85,9 @@ private:
     void Toggle();
     void Slide();
     void DrawOutputList();
+    void RowText(const MsgData& row);  // into sb
+    // Brings the measured rows up to date with the message history.
+    void MeasureRows(const engine::GuiStyle& label, float width);
     // False when a line failed and the pass must end.
     bool HandleInputField();
     bool HandleKey();
@@ -140,6 +143,15 @@ private:
     int measuredFontSize_ = -1;
     bool measuredWrap_ = false;
     float measuredWidth_ = -1.0f;
+
+    // Heights of the message rows and their running sums (the bottom of each row, oldest
+    // first), measured once per row for the same font, wrap and width.
+    std::vector<float> rowHeights_;
+    std::vector<float> rowBottoms_;
+    int lastRowCount_ = 0;
+    int rowsFontSize_ = -1;
+    bool rowsWrap_ = false;
+    float rowsWidth_ = -1.0f;
 };
 
 }  // namespace console

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -422,6 +423,22 @@ TEST_F(ConsoleGuiTest, BadVariableValueFromTheWindowIsAnErrorRow) {
     EXPECT_EQ(window->consoleSize(), 1);
     EXPECT_EQ(window->msgHistory().back().msg,
               "<color=#FFFFFF>[ERR]: Input string was not in a correct format.</color>");
+}
+
+TEST_F(ConsoleGuiTest, OnlyRowsInTheScrolledWindowAreDrawn) {
+    Build();
+    for (int i = 0; i < 2000; ++i) {
+        backend->WriteLine("row " + std::to_string(i));
+    }
+    Open();
+    const Words labels = RepaintLabels();
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.front(), "row 1999");
+    EXPECT_LT(labels.size(), 100u) << "a window's worth of rows, not the whole history";
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "row 0"), 0);
+    const float rowHeight = 1.2f * 30.0f;
+    const int shown = static_cast<int>(labels.size());
+    EXPECT_GE(shown * rowHeight, window->ConsoleHeight()) << "the window is filled";
 }
 
 TEST_F(ConsoleGuiTest, NewLinesScrollToTheBottomOfTheWholeHistory) {
