@@ -90,6 +90,18 @@ const BrokenCase kBroken[] = {
      Context(R"({"name": "Taken", "record": "TakenComponent", "namespace": "", "prefix": "is"},
                 {"name": "Held", "record": "TakenComponent", "namespace": "", "prefix": "is"})"),
      R"(component 1 "Held": the record type "TakenComponent" is already used by component "Taken")"},
+    {"stored flag",
+     Context(R"({"name": "Taken", "record": "TakenComponent", "namespace": "", "prefix": "is",
+                 "stored": true})"),
+     R"(component 0 "Taken": a stored component has one int field)"},
+    {"stored text",
+     Context(R"({"name": "Key", "record": "KeyComponent", "namespace": "",
+                 "fields": [{"name": "value", "type": "string"}], "stored": true})"),
+     R"(component 0 "Key": a stored component has one int field)"},
+    {"stored mark not a boolean",
+     Context(R"({"name": "Money", "record": "MoneyComponent", "namespace": "",
+                 "fields": [{"name": "value", "type": "int"}], "stored": "yes"})"),
+     R"(component 0 "Money": "stored" must be true or false)"},
     {"not JSON", "{\"context\": \"Game\", ", "catalogue/game.json: not valid JSON"},
 };
 

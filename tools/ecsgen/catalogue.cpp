@@ -214,7 +214,8 @@ Component ParseComponent(const Catalogue& catalogue, const json& entry, int inde
     }
     CheckKeys(
         entry,
-        {"name", "record", "namespace", "fields", "prefix", "unique", "event", "cleanup", "index"},
+        {"name", "record", "namespace", "fields", "prefix", "unique", "event", "cleanup", "index",
+         "stored"},
         {"name", "record", "namespace"}, file, where);
     Component c;
     c.index = index;
@@ -279,6 +280,16 @@ Component ParseComponent(const Catalogue& catalogue, const json& entry, int inde
             Fail(file, where, "a primary index needs a component with one int or string field");
         }
         c.primaryIndex = true;
+    }
+    if (entry.contains("stored")) {
+        if (!entry["stored"].is_boolean()) {
+            Fail(file, where, "\"stored\" must be true or false");
+        }
+        c.stored = entry["stored"].get<bool>();
+        // The stored form is one JSON number per component, so only a single int can be stored.
+        if (c.stored && (c.fields.size() != 1 || c.fields[0].type.kind != FieldKind::Int)) {
+            Fail(file, where, "a stored component has one int field");
+        }
     }
     if (entry.contains("event")) {
         const std::string event = GetString(entry, "event", file, where);
@@ -358,7 +369,7 @@ std::string Where(const Component& c) {
 bool SameDeclaration(const Component& a, const Component& b) {
     if (a.record != b.record || a.ns != b.ns || a.prefix != b.prefix ||
         a.fields.size() != b.fields.size() || a.unique != b.unique ||
-        a.primaryIndex != b.primaryIndex) {
+        a.primaryIndex != b.primaryIndex || a.stored != b.stored) {
         return false;
     }
     for (size_t i = 0; i < a.fields.size(); ++i) {
@@ -389,7 +400,7 @@ void CheckAcrossContexts(Catalogue& catalogue) {
                     Fail(ctx.file, Where(c),
                          "declared differently in " + it->second.first->file +
                              " (a kind shared by two contexts needs the same record, namespace, "
-                             "fields, prefix and unique mark)");
+                             "fields, prefix, unique and stored marks)");
                 }
                 sharedNames.insert(c.name);
                 continue;

@@ -74,6 +74,7 @@ struct Component {
     std::vector<Field> fields;
     bool unique = false;
     bool primaryIndex = false;  // looked up by its one field through a primary entity index
+    bool stored = false;        // written and read by the data storage (ISavableData)
     EventKind event = EventKind::None;
     CleanupKind cleanup = CleanupKind::None;
 

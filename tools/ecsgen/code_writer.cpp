@@ -258,13 +258,37 @@ void WriteRecord(Text& out, const Component& c) {
     if (c.isFlag()) {
         out("struct " + c.record + " : ecs::IComponent {};");
     } else {
-        out("struct " + c.record + " : ecs::IComponent {");
+        const std::string bases =
+            c.stored ? "ecs::IComponent, Core::DataStorage::ISavableData" : "ecs::IComponent";
+        out("struct " + c.record + " : " + bases + " {");
         for (const auto& f : c.fields) {
             out("    " + CppType(f.type) + " " + f.name + Initializer(f.type) + ";");
+        }
+        if (c.stored) {
+            out();
+            out("    nlohmann::json GetValue() const override;");
+            out("    bool SetValue(const nlohmann::json& newValue) override;");
         }
         out("};");
     }
     out();
+}
+
+bool AnyStored(const std::vector<const Component*>& components) {
+    for (const Component* c : components) {
+        if (c->stored) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<const Component*> Pointers(const Context& ctx) {
+    std::vector<const Component*> list;
+    for (const auto& c : ctx.components) {
+        list.push_back(&c);
+    }
+    return list;
 }
 
 // ---- shared files -----------------------------------------------------------------------------
@@ -345,6 +369,9 @@ GeneratedFile SharedComponentsHeader(const Catalogue& catalogue) {
     out("#include \"ecs/component.h\"");
     out(Include("component_enums.h"));
     out(Include("component_field_types.h"));
+    if (AnyStored(SharedComponents(catalogue))) {
+        out(Include("savable_data.h"));
+    }
     out();
     NamespaceBlocks blocks(out);
     for (const Component* c : SharedComponents(catalogue)) {
@@ -493,6 +520,9 @@ GeneratedFile ComponentsHeader(const Context& ctx) {
     }
     if (anyShared) {
         out(Include("shared_components.h"));
+    }
+    if (AnyStored(Pointers(ctx))) {
+        out(Include("savable_data.h"));
     }
     out();
     bool anyListener = false;
@@ -1327,6 +1357,116 @@ std::vector<GeneratedFile> ContextsFiles(const Catalogue& catalogue) {
     return {{"contexts.h", h.str()}, {"contexts.cpp", cpp.str()}};
 }
 
+// The storage contract of the components marked "stored", with the one conversion they share.
+std::vector<GeneratedFile> SavableDataFiles(const Catalogue& catalogue) {
+    Text h;
+    h(Header(AllSources(catalogue)));
+    h("#pragma once");
+    h();
+    h("#include <nlohmann/json_fwd.hpp>");
+    h();
+    h("namespace Core::DataStorage {");
+    h();
+    h("// A component that the data storage writes and reads under its record's full type name.");
+    h("struct ISavableData {");
+    h("    virtual ~ISavableData() = default;");
+    h();
+    h("    // The component's value as a general value.");
+    h("    virtual nlohmann::json GetValue() const = 0;");
+    h("    // Converts and keeps the value. A value that does not convert leaves the component as it");
+    h("    // was and gives false.");
+    h("    virtual bool SetValue(const nlohmann::json& newValue) = 0;");
+    h();
+    h("protected:");
+    h("    ISavableData() = default;");
+    h("    ISavableData(const ISavableData&) = default;");
+    h("    ISavableData& operator=(const ISavableData&) = default;");
+    h("};");
+    h();
+    h("// A number that is exactly a 32-bit integer: an integer in range, or a float with no");
+    h("// fraction in range (3.0, not 3.5). Texts, booleans, null, objects and arrays never convert.");
+    h("bool ToInt32(const nlohmann::json& value, int& result);");
+    h();
+    h("}  // namespace Core::DataStorage");
+
+    Text cpp;
+    cpp(Header(AllSources(catalogue)));
+    cpp(Include("savable_data.h"));
+    cpp();
+    cpp("#include <cmath>");
+    cpp("#include <cstdint>");
+    cpp("#include <limits>");
+    cpp();
+    cpp("#include <nlohmann/json.hpp>");
+    cpp();
+    for (const auto& ctx : catalogue.contexts) {
+        if (AnyStored(Pointers(ctx))) {
+            cpp(Include(FileStem(ctx.name) + "_components.h"));
+        }
+    }
+    if (AnyStored(SharedComponents(catalogue))) {
+        cpp(Include("shared_components.h"));
+    }
+    cpp();
+    cpp(R"(namespace Core::DataStorage {
+
+bool ToInt32(const nlohmann::json& value, int& result) {
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    if (value.is_number_integer() && !value.is_number_unsigned()) {
+        const auto v = value.get<std::int64_t>();
+        if (v < kMin || v > kMax) {
+            return false;
+        }
+        result = static_cast<int>(v);
+        return true;
+    }
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(kMax)) {
+            return false;
+        }
+        result = static_cast<int>(v);
+        return true;
+    }
+    if (value.is_number_float()) {
+        const double v = value.get<double>();
+        // NaN fails every comparison, so it is refused with the fractions.
+        if (!(v >= kMin && v <= kMax) || std::trunc(v) != v) {
+            return false;
+        }
+        result = static_cast<int>(v);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace Core::DataStorage)");
+    cpp();
+    std::set<std::string> done;
+    auto define = [&cpp, &done](const Component& c) {
+        if (!c.stored || !done.insert(RecordFullName(c)).second) {
+            return;
+        }
+        const std::string record = RecordCpp(c);
+        const std::string field = c.fields[0].name;
+        cpp("nlohmann::json " + record + "::GetValue() const {");
+        cpp("    return " + field + ";");
+        cpp("}");
+        cpp();
+        cpp("bool " + record + "::SetValue(const nlohmann::json& newValue) {");
+        cpp("    return Core::DataStorage::ToInt32(newValue, " + field + ");");
+        cpp("}");
+        cpp();
+    };
+    for (const auto& ctx : catalogue.contexts) {
+        for (const auto& c : ctx.components) {
+            define(c);
+        }
+    }
+    return {{"savable_data.h", h.str()}, {"savable_data.cpp", cpp.str()}};
+}
+
 GeneratedFile Umbrella(const Catalogue& catalogue, const std::string& name,
                        const std::string& suffix, bool (*has)(const Context&),
                        const std::string& comment) {
@@ -1390,6 +1530,7 @@ std::vector<GeneratedFile> WriteLayer(const Catalogue& catalogue) {
         }
     }
     add(ContextsFiles(catalogue));
+    add(SavableDataFiles(catalogue));
     files.push_back(Umbrella(catalogue, "event_systems.h", "_event_systems.h", &HasEvents,
                              "Every event system and event group."));
     files.push_back(Umbrella(catalogue, "cleanup_systems.h", "_cleanup_systems.h", &HasCleanups,
