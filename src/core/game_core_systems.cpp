@@ -8,6 +8,12 @@
 #include "src/core/configs/configs_catalogs_manager.h"
 #include "src/core/configs/debug_log_config.h"
 #include "src/core/configs/game_config.h"
+#include "src/flow/application_start_systems.h"
+#include "src/flow/application_state_transition_systems.h"
+#include "src/input/editor_input_system.h"
+#include "src/playerdata/data_storage_group_systems.h"
+#include "src/playerdata/player_data_report.h"
+#include "src/playerdata/player_data_systems.h"
 
 namespace Core {
 
@@ -16,12 +22,20 @@ GameCoreSystems::GameCoreSystems(Contexts& contexts) {
     // Both configs must exist before any group is built; the groups that take them join the
     // pipeline at their positions below.
     [[maybe_unused]] GameConfig* gameConfig = ConfigsCatalogsManager::GetConfig<GameConfig>();
-    [[maybe_unused]] DebugLogConfig* debugLogConfig =
-        ConfigsCatalogsManager::GetConfig<DebugLogConfig>();
+    DebugLogConfig* debugLogConfig = ConfigsCatalogsManager::GetConfig<DebugLogConfig>();
 
     // 1-11: advertising, analytics, editor shortcuts, data storage, input with UI buttons, audio,
     // application start, player data, state transitions, levels and gameplay take these
     // positions, in this order, as each subsystem is built.
+    Add(std::make_unique<DeveloperMode::EditorInputSystem>(contexts));
+    // Early: a save or load requested by any later group is carried out on the next frame.
+    Add(std::make_unique<DataStorage::DataStorageGroupSystems>(contexts.game, debugLogConfig));
+    Add(std::make_unique<ApplicationStart::ApplicationStartSystems>(contexts.game, contexts.state,
+                                                                    contexts.ui));
+    Add(std::make_unique<PlayerData::PlayerDataSystems>(contexts.game, contexts.state));
+    PlayerData::RegisterPlayerDataReport(contexts.game);
+    Add(std::make_unique<ApplicationStates::ApplicationStateTransitionSystems>(
+        contexts.game, contexts.level, contexts.state));
 
     // 12-21: the generated announcements and one-frame cleanups close every frame.
     Add(std::make_unique<AdvertisementEventSystems>(contexts));

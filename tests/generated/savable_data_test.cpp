@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ const ConversionCase kConversions[] = {
     {"Array", nlohmann::json::array({1}), false, 41},
     {"Object", nlohmann::json::object({{"value", 1}}), false, 41},
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SavableConversion : public ::testing::TestWithParam<ConversionCase> {};
 

@@ -1,0 +1,165 @@
+#include "src/playerdata/load_data_system.h"
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/json_limits.h"
+#include "engine/preferences.h"
+#include "generated/game_context.h"
+#include "generated/game_matcher.h"
+#include "generated/savable_data.h"
+#include "src/core/configs/debug_log_config.h"
+#include "src/diagnostics/dbg.h"
+
+namespace Core::DataStorage {
+
+namespace {
+
+bool IsStorageFlag(int index) {
+    return index == GameComponentsLookup::LoadData || index == GameComponentsLookup::SaveData ||
+           index == GameComponentsLookup::LoadingDatasuccessful ||
+           index == GameComponentsLookup::LoadingDataFailed;
+}
+
+int IndexOfRecord(const ecs::ContextInfo& info, const std::string& fullName) {
+    for (int i = 0; i < static_cast<int>(info.componentTypes.size()); ++i) {
+        if (fullName == info.componentTypes[i].fullName) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The stored text as the preferences hold it. A value that is not a string (a hand-edited file)
+// is not "nothing stored": its JSON text is returned so that it is kept like any unreadable text.
+std::string StoredText(const std::string& key, bool& notAString) {
+    notAString = false;
+    const nlohmann::json& values = engine::Preferences::store().values();
+    const auto it = values.find(key);
+    if (it == values.end()) {
+        return {};
+    }
+    if (it->is_string()) {
+        return it->get<std::string>();
+    }
+    notAString = true;
+    return it->dump();
+}
+
+}  // namespace
+
+std::string CorruptKeyFor(const std::string& key, const std::string& text) {
+    std::string candidate = key + ".corrupt";
+    for (int n = 1;; ++n) {
+        if (!engine::Preferences::HasKey(candidate) ||
+            engine::Preferences::GetString(candidate, "") == text) {
+            return candidate;
+        }
+        candidate = key + ".corrupt." + std::to_string(n);
+    }
+}
+
+LoadDataSystem::LoadDataSystem(GameContext& context, DebugLogConfig* debugLogConfig)
+    : ecs::ReactiveSystem<GameEntity>(context),
+      _gameContext(context),
+      _debugLogConfig(debugLogConfig) {}
+
+std::unique_ptr<ecs::Collector> LoadDataSystem::GetTrigger(ecs::Context& context) {
+    return std::make_unique<ecs::Collector>(context.GetGroup(GameMatcher::LoadData()),
+                                            ecs::GroupEvent::Added);
+}
+
+bool LoadDataSystem::Filter(GameEntity& entity) {
+    return entity.hasDataKey();
+}
+
+void LoadDataSystem::Execute(std::vector<GameEntity*>& entities) {
+    for (GameEntity* entity : entities) {
+        if (entity->isEnabled() && entity->hasDataKey()) {
+            Load(*entity);
+        }
+    }
+}
+
+void LoadDataSystem::Load(GameEntity& entity) {
+    const bool log = _debugLogConfig != nullptr && _debugLogConfig->saveAndLoadData;
+    // A copy: a document member may replace the DataKey itself.
+    const std::string key = entity.dataKey()->value;
+    bool notAString = false;
+    const std::string text = StoredText(key, notAString);
+    if (text.empty()) {
+        if (log) {
+            Dbg::Log("LoadDataSystem файл с данными не найден");
+        }
+        entity.systemTriggerLoadingDataFailed(true);
+        return;
+    }
+
+    std::string parseError;
+    std::optional<nlohmann::json> parsed;
+    if (!notAString) {
+        parsed = engine::ParseJsonWithinLimits(text, parseError);
+    }
+    if (!parsed || !parsed->is_object()) {
+        const std::string why = notAString         ? "it is not a text"
+                                : !parsed          ? "it is not JSON (" + parseError + ")"
+                                                   : "it is not a JSON object";
+        const std::string kept = CorruptKeyFor(key, text);
+        engine::Preferences::SetString(kept, text);
+        Dbg::LogError("LoadDataSystem: the data stored under \"" + key + "\" cannot be read (" +
+                      why + "); it is kept under \"" + kept +
+                      "\" and the game starts from the defaults");
+        entity.systemTriggerLoadingDataFailed(true);
+        return;
+    }
+
+    const ecs::ContextInfo& info = entity.contextInfo();
+    // Members in document order; a replace tells the component's listeners, so they hear the
+    // stored value.
+    const nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);
+    for (const auto& [name, value] : document.items()) {
+        const int index = IndexOfRecord(info, name);
+        if (index < 0) {
+            Dbg::LogWarning("LoadDataSystem: \"" + key + "\" member \"" + name +
+                            "\" names no component; skipped");
+            continue;
+        }
+        std::unique_ptr<ecs::IComponent> instance = info.componentTypes[index].create();
+        auto* savable = dynamic_cast<ISavableData*>(instance.get());
+        if (savable != nullptr) {
+            // The stored value goes in before the component is put on the entity, so a value
+            // that does not convert leaves the component as it was.
+            if (!savable->SetValue(nlohmann::json(value))) {
+                std::string current = "unset";
+                if (const auto* held = dynamic_cast<const ISavableData*>(entity.GetComponent(index));
+                    held != nullptr) {
+                    current = held->GetValue().dump();
+                }
+                Dbg::LogWarning("LoadDataSystem: \"" + key + "\" member \"" + name + "\" holds " +
+                                value.dump() + ", not a 32-bit integer; skipped, it stays " +
+                                current);
+                continue;
+            }
+            entity.ReplaceComponent(index, std::move(instance));
+            continue;
+        }
+        // Not storable: the component is put on with its defaults and the value ignored, unless
+        // that would take away what the entity holds or set up a second holder of a kind another
+        // entity carries (a unique flag, an index key), or restart the storage's own cycle.
+        if (IsStorageFlag(index) || entity.HasComponent(index) ||
+            _gameContext.GetGroup(GameMatcher::AllOf({index})).count() > 0) {
+            Dbg::LogWarning("LoadDataSystem: \"" + key + "\" member \"" + name +
+                            "\" is not stored data and is already in use; skipped");
+            continue;
+        }
+        entity.AddComponent(index, std::move(instance));
+    }
+
+    entity.systemTriggerLoadingDatasuccessful(true);
+    if (log) {
+        Dbg::Log("LoadDataSystem Данные: " + key + " загружены ");
+    }
+}
+
+}  // namespace Core::DataStorage
