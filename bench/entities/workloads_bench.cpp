@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <random>
 #include <string>
@@ -94,16 +95,18 @@ void measure(benchmark::State& state, int entitiesPerIteration, Body&& body) {
         body();
     }
     const std::uint64_t before = bench::allocationCount();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         body();
     }
+    const std::chrono::duration<double, std::nano> elapsed =
+        std::chrono::steady_clock::now() - start;
     const std::uint64_t allocations = bench::allocationCount() - before;
     const double iterations = static_cast<double>(state.iterations());
     state.counters["allocs_per_iter"] =
         benchmark::Counter(static_cast<double>(allocations) / iterations);
     state.counters["ns_per_entity"] =
-        benchmark::Counter(iterations * entitiesPerIteration * 1e-9,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(elapsed.count() / (iterations * entitiesPerIteration));
 }
 
 void CreateAddDestroy(benchmark::State& state, int kinds) {
