@@ -5,6 +5,7 @@
 #include "generated/cleanup_systems.h"
 #include "generated/contexts.h"
 #include "generated/event_systems.h"
+#include "src/ads/advertisements_systems.h"
 #include "src/core/configs/configs_catalogs_manager.h"
 #include "src/core/configs/debug_log_config.h"
 #include "src/core/configs/game_config.h"
@@ -27,6 +28,8 @@ GameCoreSystems::GameCoreSystems(Contexts& contexts) {
     // 1-11: advertising, analytics, editor shortcuts, data storage, input with UI buttons, audio,
     // application start, player data, state transitions, levels and gameplay take these
     // positions, in this order, as each subsystem is built.
+    Add(std::make_unique<Advertisement::AdvertisementsSystems>(contexts.advertisement,
+                                                               contexts.game));
     Add(std::make_unique<DeveloperMode::EditorInputSystem>(contexts));
     // Early: a save or load requested by any later group is carried out on the next frame.
     Add(std::make_unique<DataStorage::DataStorageGroupSystems>(contexts.game, debugLogConfig));

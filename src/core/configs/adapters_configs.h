@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ class AnalyticsConfig : public Core::Configs::Config {
 namespace Adapters::AdNetwork {
 
 struct IdentifiersSet {
+    IdentifiersSet() = default;
+    IdentifiersSet(std::string banner, std::string interstitial, std::string rewarded)
+        : banner(std::move(banner)),
+          interstitial(std::move(interstitial)),
+          rewarded(std::move(rewarded)) {}
+
     std::string banner;
     std::string interstitial;
     std::string rewarded;
@@ -30,10 +37,27 @@ struct IdentifiersSet {
     bool IsFilled() const { return !banner.empty() && !interstitial.empty() && !rewarded.empty(); }
 };
 
+// The platform whose identifiers an ad network build uses. Desktop and headless builds choose
+// like an Android build; Other stands for a platform without identifiers.
+enum class AdPlatform { Android, IOS, Other };
+AdPlatform CurrentAdPlatform();
+
 class AdNetworkConfig : public AdvertisementConfig {
     CONFIG_TYPE_DECLARE()
 public:
     void Read(const nlohmann::json& data) override;
+
+    // The ad network's public sample units, built anew on each call.
+    static IdentifiersSet AndroidIdentifiersSetTest();
+    static IdentifiersSet IOSIdentifiersSetTest();
+
+    // The set to use: the sample set when the platform's own set is not filled or the samples
+    // are asked for; none for a platform without identifiers.
+    std::optional<IdentifiersSet> GetIdentifiersSet(
+        AdPlatform platform = CurrentAdPlatform()) const;
+    // The test devices to register, only while the sample set is in use; otherwise null.
+    const std::vector<std::string>* GetTestDeviceIdentifier(
+        AdPlatform platform = CurrentAdPlatform()) const;
 
     IdentifiersSet androidIdentifiersSet;
     IdentifiersSet iOSIdentifiersSet;
