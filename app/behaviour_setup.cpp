@@ -5,6 +5,9 @@
 #ifdef RS_HAVE_GAME_CORE
 #include "src/core/register_behaviours.h"
 #endif
+#ifdef RS_HAVE_GAMEPLAY
+#include "src/gameplay/register_behaviours.h"
+#endif
 #ifdef RS_HAVE_CONSOLE
 #include "src/console/register_behaviours.h"
 #endif
@@ -15,6 +18,9 @@ void RegisterAllBehaviours(engine::BehaviourRegistry& registry) {
     engine::RegisterEngineBehaviours(registry);
 #ifdef RS_HAVE_GAME_CORE
     RegisterGameBehaviours(registry);
+#endif
+#ifdef RS_HAVE_GAMEPLAY
+    RegisterGameplayBehaviours(registry);
 #endif
 #ifdef RS_HAVE_CONSOLE
     RegisterConsoleBehaviours(registry);

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Registers the engine's own behaviours: Camera, SphereCollider, BoxCollider, RectTransform.
+// Registers the engine's own behaviours: Camera, SphereCollider, BoxCollider, RectTransform,
+// MeshRenderer, LineRenderer, SpriteRenderer, ParticleSystem, Animator.
 void RegisterEngineBehaviours(BehaviourRegistry& registry);
 
 }  // namespace engine

@@ -1,0 +1,5 @@
+#include "src/gameplay/shape.h"
+
+#include "engine/sprite_renderer.h"
+
+std::string Shape::shapeVisualName() const { return engine::SpriteRenderer::SpriteName(shapeVisual); }
