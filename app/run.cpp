@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <memory>
+#include <string>
 
 #include "app/behaviour_setup.h"
 #include "app/run_report.h"
@@ -18,6 +20,10 @@
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/time.h"
+
+#ifdef RS_HAVE_DESKTOP
+#include "engine/desktop/desktop_backend.h"
+#endif
 
 #ifndef RS_SOURCE_ASSETS_DIR
 #define RS_SOURCE_ASSETS_DIR "assets"
@@ -35,6 +41,41 @@ fs::path ExecutableFolder() {
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::path() : self.parent_path();
 }
+
+#ifdef RS_HAVE_DESKTOP
+// Plays in a window until it closes (or --frames have run). False, with one line saying why,
+// when no window opens here: the caller then runs headless.
+bool RunWindow(engine::Scene& scene, const Options& options, const engine::InputScript& script,
+               int& frames) {
+    using engine::desktop::DesktopBackend;
+    using engine::desktop::Window;
+    if (const std::string reason = Window::NoDisplayReason(); !reason.empty()) {
+        engine::Log::Message("game: " + reason + "; running headless instead");
+        return false;
+    }
+    DesktopBackend::Settings settings;
+    settings.fixedStep = !script.commands.empty();
+    std::string error;
+    std::unique_ptr<DesktopBackend> backend = DesktopBackend::Open(scene, settings, error);
+    if (backend == nullptr) {
+        engine::Log::Message("game: no window (" + error + "); running headless instead");
+        return false;
+    }
+    engine::Log::Message("game: window open, drawn by " + backend->rendererDescription());
+    if (!script.commands.empty())
+        engine::Log::Warning("game: scripts do not drive the window yet; the script is ignored");
+    frames = backend->Run(options.frames.value_or(0));
+    if (!options.screenshot.empty()) {
+        std::string failure;
+        if (backend->WriteScreenshot(options.screenshot, failure))
+            engine::Log::Message("game: screenshot written to " + options.screenshot);
+        else
+            engine::Log::Warning("game: no screenshot written to " + options.screenshot + ": " +
+                                 failure);
+    }
+    return true;
+}
+#endif
 
 }  // namespace
 
@@ -66,11 +107,12 @@ int Run(const Options& options) {
         Log::Warning("game: --autoplay is not available in this build yet; ignored");
     if (options.levels)
         Log::Warning("game: --levels is not available in this build yet; ignored");
-    if (!options.screenshot.empty())
-        Log::Warning(
-            "game: --screenshot is not available in this build yet; no picture is written");
+#ifndef RS_HAVE_DESKTOP
     if (!options.headless)
-        Log::Message("game: this build has no desktop window yet; running headless");
+        Log::Message("game: this build has no desktop window; running headless");
+#endif
+    if (options.headless && !options.screenshot.empty())
+        Log::Warning("game: --screenshot needs the window; headless, no picture is written");
 
     const fs::path assets =
         options.assets.empty() ? DefaultAssetsFolder() : fs::path(options.assets);
@@ -108,8 +150,15 @@ int Run(const Options& options) {
         if (!SceneLoader::Load(scene, kGameScene)) {
             code = kExitFailure;
         } else {
-            HeadlessBackend backend(scene, std::move(script));
-            frames = backend.Run(options.frames.value_or(kDefaultHeadlessFrames));
+            bool ran = false;
+#ifdef RS_HAVE_DESKTOP
+            if (!options.headless)
+                ran = RunWindow(scene, options, script, frames);
+#endif
+            if (!ran) {
+                HeadlessBackend backend(scene, std::move(script));
+                frames = backend.Run(options.frames.value_or(kDefaultHeadlessFrames));
+            }
         }
         // The sections read live state, so they are taken before the tear-down...
         nlohmann::ordered_json report;

@@ -1,5 +1,6 @@
 #include "engine/rich_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -225,6 +226,62 @@ void RichText::AppendAnsi(std::string& out, std::string_view text) {
     }
     if (wrote && state.dirty)
         out += "\x1b[0m";
+}
+
+void RichText::Spans(std::vector<RichTextSpan>& out, std::string_view text) {
+    out.clear();
+    constexpr int kMaxDepth = 16;
+    std::array<Tag, kMaxDepth> colors{};
+    int depth = 0;
+    auto add = [&](std::size_t from, std::size_t to) {
+        if (to <= from)
+            return;
+        RichTextSpan span;
+        span.offset = from;
+        span.length = to - from;
+        if (depth > 0) {
+            const Tag& c = colors[static_cast<std::size_t>(std::min(depth, kMaxDepth) - 1)];
+            span.colored = true;
+            span.r = c.r;
+            span.g = c.g;
+            span.b = c.b;
+        }
+        // A '<' that was no tag joins the run before it when the colour is the same.
+        if (!out.empty()) {
+            RichTextSpan& last = out.back();
+            if (last.offset + last.length == from && last.colored == span.colored &&
+                last.r == span.r && last.g == span.g && last.b == span.b) {
+                last.length += span.length;
+                return;
+            }
+        }
+        out.push_back(span);
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t lt = text.find('<', i);
+        if (lt == std::string_view::npos) {
+            add(i, text.size());
+            break;
+        }
+        add(i, lt);
+        Tag tag{};
+        if (!ParseTag(text.substr(lt), tag)) {
+            add(lt, lt + 1);
+            i = lt + 1;
+            continue;
+        }
+        i = lt + tag.length;
+        if (tag.kind != TagKind::Color)
+            continue;
+        if (tag.closing) {
+            if (depth > 0)
+                --depth;
+        } else {
+            colors[static_cast<std::size_t>(std::min(depth, kMaxDepth - 1))] = tag;
+            ++depth;
+        }
+    }
 }
 
 std::string RichText::Strip(std::string_view text) {

@@ -28,8 +28,8 @@ struct Result {
 class AppTest : public ::testing::Test {
 protected:
     // Runs the game with `args` (paths made of the temp folder's safe characters only).
-    Result Game(const std::string& args) {
-        const std::string cmd = std::string(kGame) + " " + args + " >" + (dir / "out").string() +
+    Result Game(const std::string& args, const std::string& environment = "") {
+        const std::string cmd = environment + " " + std::string(kGame) + " " + args + " >" + (dir / "out").string() +
                                 " 2>" + (dir / "err").string();
         Result r;
         const int status = std::system(cmd.c_str());
@@ -120,11 +120,44 @@ TEST_F(AppTest, BadScriptLineIsAUsageErrorNamingFileAndLine) {
         << r.err;
 }
 
-TEST_F(AppTest, WithoutHeadlessItSaysSoAndRunsHeadless) {
-    const Result r = Game("--frames 2 --assets " + std::string(kFixtureAssets) + Prefs());
-    EXPECT_EQ(r.code, 0);
-    EXPECT_NE(r.err.find("no desktop window"), std::string::npos) << r.err;
+// Without a display the game says so in one line and plays headless; the same when SDL's video
+// driver has no OpenGL (the dummy driver), so no window can open.
+struct NoWindowCase {
+    const char* name;
+    std::string environment;
+    std::string says;
+};
+
+class AppNoWindow : public AppTest, public ::testing::WithParamInterface<NoWindowCase> {};
+
+TEST_P(AppNoWindow, SaysSoOnceAndRunsHeadless) {
+    const Result r = Game("--frames 2 --assets " + std::string(kFixtureAssets) + Prefs(),
+                          GetParam().environment);
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::size_t at = r.err.find(GetParam().says);
+    EXPECT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(GetParam().says, at + 1), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("running headless"), std::string::npos) << r.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppNoWindow,
+    ::testing::Values(
+        NoWindowCase{"NoDisplay", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+#ifdef RS_HAVE_DESKTOP
+                     "no display"
+#else
+                     "no desktop window"
+#endif
+        },
+        NoWindowCase{"VideoDriverWithoutOpenGL", "env SDL_VIDEODRIVER=dummy",
+#ifdef RS_HAVE_DESKTOP
+                     "no window ("
+#else
+                     "no desktop window"
+#endif
+        }),
+    [](const ::testing::TestParamInfo<NoWindowCase>& info) { return info.param.name; });
 
 TEST_F(AppTest, PreferencesDirectoryIsLeftAloneAndTheRunGoesOn) {
     std::filesystem::create_directory(dir / "prefs-dir");

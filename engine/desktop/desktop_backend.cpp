@@ -1,0 +1,183 @@
+#include "engine/desktop/desktop_backend.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/application.h"
+#include "engine/desktop/frame_pacer.h"
+#include "engine/desktop/gl_renderer.h"
+#include "engine/desktop/imgui_layer.h"
+#include "engine/desktop/scene_drawer.h"
+#include "engine/gui/gui.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/player_loop.h"
+#include "engine/scene.h"
+#include "engine/screen.h"
+#include "engine/time.h"
+
+namespace engine::desktop {
+namespace {
+
+constexpr float kFixedStep = 1.0f / 60.0f;
+// A frame that stalled (the window was dragged, the machine slept) counts as this long at most,
+// so the game does not leap.
+constexpr float kLongestStep = 0.1f;
+
+void GuiFrame(Scene& scene) {
+    Gui::RunFrame([&scene] { scene.GuiPass(); });
+}
+
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopBackend> DesktopBackend::Open(Scene& scene, const Settings& settings,
+                                                     std::string& error) {
+    std::unique_ptr<DesktopBackend> backend(new DesktopBackend(scene));
+    backend->settings_ = settings;
+    backend->window_ = Window::Open(settings.window, error);
+    if (backend->window_ == nullptr) {
+        return nullptr;
+    }
+    backend->renderer_ = std::make_unique<GlRenderer>(backend->window_->gl());
+    if (!backend->renderer_->Init(error)) {
+        return nullptr;
+    }
+    backend->imgui_ = std::make_unique<ImGuiLayer>();
+    const char* reason = nullptr;
+    if (!backend->imgui_->Init(&reason)) {
+        error = reason != nullptr ? reason : "the GUI did not start";
+        return nullptr;
+    }
+    if (!backend->imgui_->hasDejaVu()) {
+        Log::Warning(std::string("desktop: the font ") + FontSet::kDejaVuPath +
+                     " is missing; text uses the built-in font, without Cyrillic");
+    }
+    backend->sceneDrawer_ = std::make_unique<SceneDrawer>(*backend->renderer_);
+    backend->description_ = backend->window_->glDescription();
+    const ScreenMapping mapping = backend->window_->mapping();
+    Screen::SetSize(mapping.drawableWidth, mapping.drawableHeight);
+    PlayerLoop::SetGuiRunner(&GuiFrame);
+    backend->start_ = std::chrono::steady_clock::now();
+    backend->lastFrame_ = backend->start_;
+    return backend;
+}
+
+DesktopBackend::DesktopBackend(Scene& scene) : scene_(scene) {}
+
+DesktopBackend::~DesktopBackend() {
+    // The GUI must not keep drawing into a context that is gone.
+    PlayerLoop::SetGuiRunner(nullptr);
+    sceneDrawer_.reset();
+    if (imgui_ != nullptr) {
+        imgui_->Shutdown();
+    }
+    imgui_.reset();
+    renderer_.reset();
+    window_.reset();
+}
+
+int DesktopBackend::Run(int maxFrames) {
+    int ran = 0;
+    while ((maxFrames <= 0 || ran < maxFrames) && !Application::isQuitting()) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        RunFrame();
+        ++ran;
+        const double took = Seconds(std::chrono::steady_clock::now() - frameStart);
+        const double wait =
+            FramePacer::WaitSeconds(Application::targetFrameRate(), window_->vsync(), took);
+        if (wait > 0.0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
+    }
+    return ran;
+}
+
+void DesktopBackend::PumpEvents() {
+    SDL_Event event;
+    ScreenMapping mapping = window_->mapping();
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                scene_.SendApplicationFocus(true);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                scene_.SendApplicationFocus(false);
+            }
+        }
+        switch (events_.Feed(event, mapping)) {
+            case EventMapper::Result::Quit:
+                Application::Quit();
+                break;
+            case EventMapper::Result::Resized:
+                mapping = window_->mapping();
+                Screen::SetSize(mapping.drawableWidth, mapping.drawableHeight);
+                break;
+            case EventMapper::Result::None:
+                break;
+        }
+    }
+}
+
+void DesktopBackend::RunFrame() {
+    ++frames_;
+    const auto now = std::chrono::steady_clock::now();
+    float delta = kFixedStep;
+    double realtime = static_cast<double>(frames_) * kFixedStep;
+    if (!settings_.fixedStep) {
+        delta = std::clamp(static_cast<float>(Seconds(now - lastFrame_)), 0.0f, kLongestStep);
+        if (frames_ == 1) {
+            delta = kFixedStep;
+        }
+        realtime = Seconds(now - start_);
+    }
+    lastFrame_ = now;
+    lastDelta_ = delta;
+    Time::BeginFrame(delta, realtime);
+    InputFeed::BeginFrame();
+    PumpEvents();
+    if (inputStep_) {
+        inputStep_();
+    }
+    if (frames_ == 1) {
+        scene_.SendApplicationFocus(true);
+    }
+    imgui_->NewFrame(Screen::width(), Screen::height(), delta);
+    PlayerLoop::RunFrame(scene_);
+    Draw();
+    if (!pendingScreenshot_.empty()) {
+        std::string error;
+        ReadFrame(window_->gl(), Screen::width(), Screen::height(), picture_);
+        if (WritePng(pendingScreenshot_, picture_, error)) {
+            Log::Message("desktop: screenshot written to " + pendingScreenshot_);
+        } else {
+            Log::Warning("desktop: no screenshot written to " + pendingScreenshot_ + ": " + error);
+        }
+        pendingScreenshot_.clear();
+    }
+    window_->Swap();
+}
+
+void DesktopBackend::Draw() {
+    const auto begin = std::chrono::steady_clock::now();
+    sceneDrawer_->Draw(scene_, Screen::width(), Screen::height());
+    imgui_->Render();
+    lastDrawSeconds_ = Seconds(std::chrono::steady_clock::now() - begin);
+}
+
+void DesktopBackend::RequestScreenshot(std::string file) {
+    pendingScreenshot_ = std::move(file);
+}
+
+bool DesktopBackend::WriteScreenshot(const std::string& file, std::string& error) {
+    // The GUI's draw lists of the last frame were handed over already: draw a fresh frame's
+    // scene and GUI without running the game.
+    imgui_->NewFrame(Screen::width(), Screen::height(), lastDelta_);
+    Draw();
+    ReadFrame(window_->gl(), Screen::width(), Screen::height(), picture_);
+    return WritePng(file, picture_, error);
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace engine::desktop {
+
+// The shapes the renderer can draw, each centred on the origin:
+//   Cube      1 x 1 x 1
+//   Sphere    diameter 1
+//   Cylinder  diameter 1, from y = -1 to y = 1 (height 2)
+//   Cone      base of diameter 1 at y = -0.5, tip at y = 0.5
+//   Quad      1 x 1 in the XY plane, facing -Z (towards a camera that looks along +Z)
+//   Disc      diameter 1 in the XZ plane, facing +Y, a thin flat cylinder 0.1 high
+enum class PrimitiveShape { Cube, Sphere, Cylinder, Cone, Quad, Disc, Count };
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint16_t> indices;  // triangles
+};
+
+// Fills `mesh` with the shape (replacing what it held).
+void BuildPrimitive(PrimitiveShape shape, MeshData& mesh);
+
+}  // namespace engine::desktop
