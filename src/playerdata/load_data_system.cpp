@@ -107,8 +107,8 @@ void LoadDataSystem::Load(GameEntity& entity) {
                                                    : "it is not a JSON object";
         const std::string kept = CorruptKeyFor(key, text);
         engine::Preferences::SetString(kept, text);
-        Dbg::LogError("LoadDataSystem: the data stored under \"" + key + "\" cannot be read (" +
-                      why + "); it is kept under \"" + kept +
+        Dbg::LogError("LoadDataSystem: the data stored under \"" + key + "\" cannot be read: " +
+                      why + "; it is kept under \"" + kept +
                       "\" and the game starts from the defaults");
         entity.systemTriggerLoadingDataFailed(true);
         return;
