@@ -73,12 +73,20 @@ KilledRun KillDuringSaves(const fs::path& prefs, std::chrono::microseconds delay
         ADD_FAILURE() << "cannot start " << program;
         return {};
     }
+    // The delay counts from the first announced save, so a slow start (a sanitizer build, a
+    // busy machine) still has the kill land among the saves.
+    std::string announced;
+    for (char ch = 0; ch != '\n';) {
+        if (::read(out[0], &ch, 1) != 1) {
+            break;
+        }
+        announced += ch;
+    }
     std::this_thread::sleep_for(delay);
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
 
-    std::string announced;
     char buffer[4096];
     for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
         announced.append(buffer, static_cast<size_t>(n));
@@ -107,24 +115,21 @@ TEST(SaveCrash, KilledWhileSavingLeavesTheRecordBeforeOrAfterTheSave) {
                         R"("Core.PlayerData.PlayerTotalScoreComponent":0})");
     }
     std::mt19937 random(20261224);
-    // Mostly inside the run of saves, sometimes before the first one.
-    std::uniform_int_distribution<int> delayMicroseconds(0, 40000);
+    // A save takes a few milliseconds (the file is synced), so this spans several of them.
+    std::uniform_int_distribution<int> delayMicroseconds(0, 30000);
     int before = StoredLevel(prefs);
-    int runsThatSaved = 0;
     for (int i = 0; i < 200 && !HasFailure(); ++i) {
         const KilledRun run = KillDuringSaves(prefs, std::chrono::microseconds(delayMicroseconds(random)));
         const int after = StoredLevel(prefs);
         if (run.lastAnnounced < 0) {
             EXPECT_EQ(after, before) << "run " << i << ": killed before any save";
         } else {
-            ++runsThatSaved;
             EXPECT_TRUE(after == run.lastAnnounced || after == run.lastAnnounced - 1)
                 << "run " << i << ": the file holds " << after << ", the save under way was of "
                 << run.lastAnnounced;
         }
         before = after;
     }
-    EXPECT_GT(runsThatSaved, 100) << "the kills should mostly land among the saves";
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
