@@ -1,17 +1,61 @@
 #include "engine/engine_behaviours.h"
 
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/animator.h"
 #include "engine/audio_listener.h"
 #include "engine/audio_source.h"
 #include "engine/camera.h"
+#include "engine/canvas.h"
 #include "engine/collider.h"
 #include "engine/line_renderer.h"
 #include "engine/mesh_renderer.h"
 #include "engine/particle_system.h"
 #include "engine/rect_transform.h"
+#include "engine/sprite.h"
 #include "engine/sprite_renderer.h"
+#include "engine/ui_image.h"
+#include "engine/ui_slider.h"
+#include "engine/ui_text.h"
 
 namespace engine {
+namespace {
+
+std::string ReadSprite(Image& image, const nlohmann::json& v, FieldReadContext&) {
+    if (v.is_null()) {
+        image.sprite = nullptr;
+        return {};
+    }
+    if (!v.is_string())
+        return "expected a sprite's asset path or null, got " + detail::Describe(v);
+    std::string error;
+    image.sprite = Sprites::Load(v.get<std::string>(), error);
+    return image.sprite != nullptr ? std::string() : error;
+}
+
+std::string ReadAlignment(Text& text, const nlohmann::json& v, FieldReadContext&) {
+    if (!v.is_string() || !Text::AnchorFromName(v.get<std::string>(), text.alignment))
+        return "expected one of upper-left, upper-center, upper-right, middle-left, "
+               "middle-center, middle-right, lower-left, lower-center, lower-right, got " +
+               detail::Describe(v);
+    return {};
+}
+
+std::string ReadScaleMode(Canvas& canvas, const nlohmann::json& v, FieldReadContext&) {
+    if (v == "constant-pixel-size") {
+        canvas.scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+    } else if (v == "scale-with-screen-size") {
+        canvas.scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
+    } else {
+        return "expected \"constant-pixel-size\" or \"scale-with-screen-size\", got " +
+               detail::Describe(v);
+    }
+    return {};
+}
+
+}  // namespace
 
 void RegisterEngineBehaviours(BehaviourRegistry& registry) {
     registry.Register<Camera>("Camera")
@@ -78,6 +122,53 @@ void RegisterEngineBehaviours(BehaviourRegistry& registry) {
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("seed", &ParticleSystem::seed);
     registry.Register<Animator>("Animator").Field("controller", &Animator::controller);
+    registry.Register<Canvas>("Canvas")
+        .Custom("scaleMode", &ReadScaleMode,
+                [](const Canvas& from, Canvas& to, const ReferenceRemap&) {
+                    to.scaleMode = from.scaleMode;
+                })
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("fixedScaleFactor", &Canvas::fixedScaleFactor)
+        .Field("sortingOrder", &Canvas::sortingOrder);
+    registry.Register<Image>("Image")
+        .Custom(
+            "sprite", &ReadSprite,
+            [](const Image& from, Image& to, const ReferenceRemap&) { to.sprite = from.sprite; })
+        .Field<Color>("color", &Image::color)
+        .Field<bool>("raycastTarget", &Image::raycastTarget);
+    registry.Register<Text>("Text")
+        .Custom(
+            "text",
+            [](Text& text, const nlohmann::json& v, FieldReadContext&) -> std::string {
+                if (!v.is_string())
+                    return "expected a string, got " + detail::Describe(v);
+                text.text(v.get<std::string>());
+                return {};
+            },
+            [](const Text& from, Text& to, const ReferenceRemap&) { to.text(from.text()); })
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Custom("alignment", &ReadAlignment,
+                [](const Text& from, Text& to, const ReferenceRemap&) {
+                    to.alignment = from.alignment;
+                })
+        .Field<Color>("color", &Text::color)
+        .Field<bool>("raycastTarget", &Text::raycastTarget);
+    registry.Register<Slider>("Slider")
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Custom(
+            "value",
+            [](Slider& slider, const nlohmann::json& v, FieldReadContext&) -> std::string {
+                float value = 0.0f;
+                std::string error = detail::ReadValue(value, v);
+                if (error.empty())
+                    slider.value(value);
+                return error;
+            },
+            [](const Slider& from, Slider& to, const ReferenceRemap&) { to.value(from.value()); })
+        .Field("fillRect", &Slider::fillRect);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/audio.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "engine/ui_pointer.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,8 @@ void PlayerLoop::SetGuiRunner(GuiRunner runner) {
 }
 
 void PlayerLoop::RunFrame(Scene& scene) {
+    // The UI hears the frame's pointer before any game code of the frame runs.
+    UiPointer::Route(scene);
     scene.StartBehaviours();
     scene.UpdateBehaviours();
     // After Update, so a sound started this frame counts this frame as played: a clip of

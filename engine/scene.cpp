@@ -7,6 +7,7 @@
 #include "engine/behaviour_registry.h"
 #include "engine/collider.h"
 #include "engine/log.h"
+#include "engine/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -119,6 +120,12 @@ void Scene::OnParentChanged(SceneObject& object, Transform* oldParent) {
 void Scene::OnBehaviourAdded(Behaviour& behaviour) {
     if (auto* collider = dynamic_cast<Collider*>(&behaviour))
         colliders_.push_back(collider);
+    // The first rectangle of an object takes over its transform's position.
+    if (auto* rect = dynamic_cast<RectTransform*>(&behaviour)) {
+        Transform& t = behaviour.sceneObject().transform();
+        if (t.rect_ == nullptr)
+            t.rect_ = rect;
+    }
     if (dormant_ || building_ > 0)
         return;
     if (behaviour.sceneObject().activeInHierarchy())
@@ -366,6 +373,9 @@ void Scene::CollectDying() {
 void Scene::RemoveBehaviour(Behaviour* behaviour) {
     if (auto* collider = dynamic_cast<Collider*>(behaviour))
         std::erase(colliders_, collider);
+    Transform& t = behaviour->sceneObject().transform();
+    if (t.rect_ == behaviour)
+        t.rect_ = nullptr;
     auto& list = behaviour->sceneObject().behaviours_;
     std::erase_if(
         list, [behaviour](const std::unique_ptr<Behaviour>& b) { return b.get() == behaviour; });

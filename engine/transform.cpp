@@ -8,6 +8,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/log.h"
+#include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 
@@ -111,6 +112,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_->OnHierarchyActiveChanged(wasActive);
 }
 
+glm::vec3 Transform::localPosition() const {
+    if (rect_ != nullptr)
+        return glm::vec3(rect_->localPosition(), localPosition_.z);
+    return localPosition_;
+}
+
+void Transform::localPosition(const glm::vec3& value) {
+    if (rect_ != nullptr)
+        rect_->localPosition(glm::vec2(value));
+    localPosition_ = value;
+}
+
 glm::vec3 Transform::localEulerAngles() const {
     return QuatToEuler(localRotation_);
 }
@@ -119,6 +132,12 @@ void Transform::localEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    if (rect_ != nullptr) {
+        // UI space is screen space: one canvas unit below a rectangle is scale-factor pixels.
+        const float s = rect_->scaleFactor();
+        return glm::translate(glm::mat4(1.0f), position()) *
+               glm::scale(glm::mat4(1.0f), glm::vec3(s, s, 1.0f));
+    }
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
                       glm::toMat4(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
     return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
@@ -129,12 +148,19 @@ glm::mat4 Transform::worldToLocalMatrix() const {
 }
 
 glm::vec3 Transform::position() const {
+    if (rect_ != nullptr)
+        return glm::vec3(rect_->worldPosition(), localPosition_.z);
     if (parent_ == nullptr)
         return localPosition_;
     return parent_->TransformPoint(localPosition_);
 }
 
 void Transform::position(const glm::vec3& value) {
+    if (rect_ != nullptr) {
+        rect_->worldPosition(glm::vec2(value));
+        localPosition_.z = value.z;
+        return;
+    }
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(value) : value;
 }
 

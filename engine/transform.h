@@ -9,11 +9,15 @@
 
 namespace engine {
 
+class RectTransform;
 class SceneObject;
 
 // Position, rotation and scale of a scene object, relative to its parent (local) or to the
 // world. World values are computed from the chain of parents on every call, so they are always
 // current. Directions: forward is local +Z, right +X, up +Y.
+//
+// On an object with a RectTransform, the rectangle owns the x and y of the position: the local
+// and world positions read and move the rectangle (see rect_transform.h).
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
@@ -40,8 +44,8 @@ public:
     void SetAsLastSibling();
 
     // --- Local values ---
-    glm::vec3 localPosition() const { return localPosition_; }
-    void localPosition(const glm::vec3& value) { localPosition_ = value; }
+    glm::vec3 localPosition() const;
+    void localPosition(const glm::vec3& value);
     glm::quat localRotation() const { return localRotation_; }
     void localRotation(const glm::quat& value) { localRotation_ = glm::normalize(value); }
     glm::vec3 localScale() const { return localScale_; }
@@ -86,6 +90,7 @@ private:
     void DetachFromParent();
 
     SceneObject* owner_;
+    RectTransform* rect_ = nullptr;  // set while the object has a RectTransform
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};

@@ -5,25 +5,26 @@
 
 namespace engine {
 
-// A button that can be pressed by name (a UI button registers under its componentName), so
-// scripts and tools press it the way a player's click would.
-class IPressableButton {
-public:
-    // Whether a press would do anything now (shown and interactable).
-    virtual bool canBePressed() const = 0;
-    virtual void Press() = 0;
+class Behaviour;
+class Scene;
 
-protected:
-    ~IPressableButton() = default;
-};
-
+// The buttons that scripts and tools press by name (a UI button registers under its
+// componentName). A press by name is a pointer press and release at the button's centre through
+// the UI pointer route, as a player's tap would be: a hidden button, or one covered by another
+// element at its centre, is not pressed, and nothing else is pressed in its place.
 struct UiButtonRegistry {
-    // One button may register under one name; several buttons may share a name.
-    static void Register(std::string_view componentName, IPressableButton* button);
-    static void Unregister(IPressableButton* button);
-    // Presses the first registered button of that name that can be pressed; false when there is
-    // none.
-    static bool Press(std::string_view componentName);
+    enum class Result { Pressed, Unknown, Hidden, Covered };
+    struct Outcome {
+        Result result = Result::Unknown;
+        std::string why;  // for anything but Pressed: what stood in the way, in words
+    };
+
+    // `button` must also be an IPointerHandler, or it is refused with an error. One button
+    // registers under one name (registering again renames it); several buttons may share a name.
+    static void Register(std::string_view componentName, Behaviour* button);
+    static void Unregister(const Behaviour* button);
+    // Presses the first registered button of that name that the pointer can reach at its centre.
+    static Outcome Press(Scene& scene, std::string_view componentName);
     static bool IsRegistered(std::string_view componentName);
     static void Clear();
 };

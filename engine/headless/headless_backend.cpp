@@ -127,19 +127,14 @@ void HeadlessBackend::Apply(const ScriptCommand& command) {
         case Op::Type:
             InputFeed::Text(command.text);
             break;
-        case Op::Button:
-            // A button's reaction is game code: its failure is logged and the frame goes on.
-            try {
-                if (UiButtonRegistry::Press(command.text))
-                    break;
-            } catch (const std::exception& e) {
-                Log::Exception(e, "button \"" + command.text + "\" pressed by script " +
-                                      script_.fileName + ":" + std::to_string(command.line));
-                break;
-            }
-            Warn(command,
-                 "no button named \"" + command.text + "\" can be pressed; the line is skipped");
+        case Op::Button: {
+            // A tap at the button's centre through the UI pointer route; the reaction is game
+            // code, whose failure the route logs.
+            const UiButtonRegistry::Outcome outcome = UiButtonRegistry::Press(scene_, command.text);
+            if (outcome.result != UiButtonRegistry::Result::Pressed)
+                Warn(command, outcome.why + "; the line is skipped");
             break;
+        }
         case Op::Touch:
             InputFeed::SetTouch(0, command.phase, command.position);
             break;

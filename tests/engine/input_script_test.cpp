@@ -10,6 +10,7 @@
 #include "engine/ui_button_registry.h"
 #include "log_capture.h"
 #include "temp_dir.h"
+#include "ui_fixture.h"
 
 namespace {
 
@@ -188,39 +189,24 @@ TEST_F(ScriptRunTest, UnknownNamesAndScreenshotsAreWarningsNamingTheLine) {
     Run("press-on nobody\nbutton Nope\nscreenshot a.png\n", 1);
     ASSERT_EQ(log.Count(engine::LogType::Warning), 3);
     EXPECT_TRUE(log.Contains("script s.txt:1: no active object is named \"nobody\""));
-    EXPECT_TRUE(log.Contains("script s.txt:2: no button named \"Nope\""));
+    EXPECT_TRUE(log.Contains("script s.txt:2: no button is named \"Nope\""));
     EXPECT_TRUE(log.Contains("script s.txt:3: the headless backend has no picture"));
 }
 
-class FakeButton final : public engine::IPressableButton {
-public:
-    bool canBePressed() const override { return true; }
-    void Press() override { ++presses; }
-    int presses = 0;
-};
-
-TEST_F(ScriptRunTest, ButtonPressesTheRegisteredButton) {
-    FakeButton button;
-    engine::UiButtonRegistry::Register("Start", &button);
+TEST_F(ScriptRunTest, ButtonTapsTheRegisteredButtonAtItsCentre) {
+    UiScene ui(scene);
+    ui.Button("Start", 100, 100, 200, 80);
     Run("button Start\n", 1);
-    engine::UiButtonRegistry::Unregister(&button);
-    EXPECT_EQ(button.presses, 1);
+    EXPECT_EQ(ui.journal, (std::vector<std::string>{"Start down", "Start up"}));
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
 }
 
-class BrokenButton final : public engine::IPressableButton {
-public:
-    bool canBePressed() const override { return true; }
-    void Press() override { throw std::runtime_error("reaction failed"); }
-};
-
 TEST_F(ScriptRunTest, FailingButtonIsLoggedAndTheRunGoesOn) {
-    BrokenButton button;
-    engine::UiButtonRegistry::Register("Broken", &button);
+    UiScene ui(scene);
+    ui.Button("Broken", 100, 100, 200, 80).throws = true;
     const auto frames = Run("button Broken\nwait 1\nkey a\n", 2);
-    engine::UiButtonRegistry::Unregister(&button);
     EXPECT_EQ(frames, (std::vector<std::string>{"", "key:a "}));
-    ASSERT_EQ(log.Count(engine::LogType::Exception), 1);
+    ASSERT_EQ(log.Count(engine::LogType::Exception), 2);  // its down and its up
     EXPECT_TRUE(log.Contains("reaction failed"));
 }
 
