@@ -24,8 +24,8 @@ float Canvas::scaleFactor() const {
         return 1.0f;
     // Blending the logarithms keeps a screen twice as wide and half as high at scale 1 for a
     // half-way match, where blending the ratios would not.
-    const float match = std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f)
-                                                          : 0.0f;
+    const float match =
+        std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.0f;
     const float logWidth = std::log2(width / referenceResolution.x);
     const float logHeight = std::log2(height / referenceResolution.y);
     const float scale = std::exp2(logWidth + (logHeight - logWidth) * match);

@@ -20,7 +20,7 @@ Rect ScreenFrame(float scale) {
 }
 
 struct Frame {
-    Rect rect;          // canvas units
+    Rect rect;           // canvas units
     float scale = 1.0f;  // pixels per canvas unit
 };
 
@@ -51,7 +51,8 @@ Rect RectTransform::Place(const RectTransform& rt, const Rect& parent) {
     const float anchorX =
         parent.x + parent.width * (rt.anchorMin.x + (rt.anchorMax.x - rt.anchorMin.x) * rt.pivot.x);
     const float anchorY =
-        parent.y + parent.height * (rt.anchorMin.y + (rt.anchorMax.y - rt.anchorMin.y) * rt.pivot.y);
+        parent.y +
+        parent.height * (rt.anchorMin.y + (rt.anchorMax.y - rt.anchorMin.y) * rt.pivot.y);
     const float pivotX = anchorX + rt.anchoredPosition.x;
     const float pivotY = anchorY + rt.anchoredPosition.y;
     return Rect{pivotX - rt.pivot.x * w, pivotY - rt.pivot.y * h, w, h};
@@ -135,8 +136,7 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
     return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect,
-                                                        glm::vec2 p) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 p) {
     const Rect r = rect.screenRect();
     return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
 }

@@ -64,9 +64,8 @@ UiButtonRegistry::Outcome UiButtonRegistry::Press(Scene& scene, std::string_view
                 best.result = Result::Hidden;
                 best.why = "button \"" + std::string(componentName) + "\" on \"" + object.name() +
                            "\" is " +
-                           (rect == nullptr || rect->rootCanvas() == nullptr
-                                ? "not on a canvas"
-                                : "hidden");
+                           (rect == nullptr || rect->rootCanvas() == nullptr ? "not on a canvas"
+                                                                             : "hidden");
             }
             continue;
         }
@@ -80,9 +79,9 @@ UiButtonRegistry::Outcome UiButtonRegistry::Press(Scene& scene, std::string_view
         }
         best.result = Result::Covered;
         best.why = "button \"" + std::string(componentName) + "\" on \"" + object.name() + "\" " +
-                   (hit.object != nullptr
-                        ? "is covered at its centre " + Point(c) + " by \"" + hit.object->name() + "\""
-                        : "has no area to press at " + Point(c));
+                   (hit.object != nullptr ? "is covered at its centre " + Point(c) + " by \"" +
+                                                hit.object->name() + "\""
+                                          : "has no area to press at " + Point(c));
     }
     if (target == nullptr)
         return best;

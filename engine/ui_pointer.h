@@ -28,8 +28,8 @@ protected:
 // Update, so a press made between frames is heard before any game code of the frame runs.
 struct UiPointer {
     struct Hit {
-        SceneObject* object = nullptr;     // the topmost element under the point, or null
-        Behaviour* handler = nullptr;      // the enabled handler that hears it, or null
+        SceneObject* object = nullptr;  // the topmost element under the point, or null
+        Behaviour* handler = nullptr;   // the enabled handler that hears it, or null
     };
 
     // What a press at `screenPoint` would reach. An element is hit when it is active, its

@@ -6,8 +6,8 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, 9> kAnchorNames = {
-    "upper-left", "upper-center", "upper-right", "middle-left", "middle-center",
-    "middle-right", "lower-left",  "lower-center", "lower-right"};
+    "upper-left",   "upper-center", "upper-right",  "middle-left", "middle-center",
+    "middle-right", "lower-left",   "lower-center", "lower-right"};
 
 }  // namespace
 

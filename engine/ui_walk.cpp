@@ -47,8 +47,8 @@ void Visit(SceneObject& object, const Rect& parentFrame, const Canvas& canvas, f
         e.object = &object;
         e.rect = rect;
         e.canvas = &canvas;
-        e.screenRect = Rect{frame.x * scale, frame.y * scale, frame.width * scale,
-                            frame.height * scale};
+        e.screenRect =
+            Rect{frame.x * scale, frame.y * scale, frame.width * scale, frame.height * scale};
         e.scaleFactor = scale;
         e.depth = depth;
         e.image = Enabled<Image>(object);

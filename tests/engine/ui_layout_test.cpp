@@ -116,18 +116,35 @@ using M = engine::Canvas::ScaleMode;
 INSTANTIATE_TEST_SUITE_P(
     Cases, CanvasScale,
     ::testing::Values(
-        ScaleCase{"PhoneBelowTheReference", M::ScaleWithScreenSize, {1080, 1920}, 0, 1, 720, 1280,
+        ScaleCase{"PhoneBelowTheReference",
+                  M::ScaleWithScreenSize,
+                  {1080, 1920},
+                  0,
+                  1,
+                  720,
+                  1280,
                   2.0f / 3.0f},
         ScaleCase{"AtTheReference", M::ScaleWithScreenSize, {1080, 1920}, 0.5f, 1, 1080, 1920, 1},
-        ScaleCase{"MatchingTheHeight", M::ScaleWithScreenSize, {1080, 1920}, 1, 1, 1080, 960,
-                  0.5f},
-        ScaleCase{"HalfWayBlendsTheLogarithms", M::ScaleWithScreenSize, {1000, 1000}, 0.5f, 1,
-                  2000, 500, 1},
-        ScaleCase{"AZeroReferenceFallsBackToOne", M::ScaleWithScreenSize, {0, 1920}, 0, 1, 720,
-                  1280, 1},
+        ScaleCase{"MatchingTheHeight", M::ScaleWithScreenSize, {1080, 1920}, 1, 1, 1080, 960, 0.5f},
+        ScaleCase{"HalfWayBlendsTheLogarithms",
+                  M::ScaleWithScreenSize,
+                  {1000, 1000},
+                  0.5f,
+                  1,
+                  2000,
+                  500,
+                  1},
+        ScaleCase{
+            "AZeroReferenceFallsBackToOne", M::ScaleWithScreenSize, {0, 1920}, 0, 1, 720, 1280, 1},
         ScaleCase{"Constant", M::ConstantPixelSize, {1080, 1920}, 0, 2, 720, 1280, 2},
-        ScaleCase{"ConstantNotANumberFallsBackToOne", M::ConstantPixelSize, {1080, 1920}, 0, NAN,
-                  720, 1280, 1}),
+        ScaleCase{"ConstantNotANumberFallsBackToOne",
+                  M::ConstantPixelSize,
+                  {1080, 1920},
+                  0,
+                  NAN,
+                  720,
+                  1280,
+                  1}),
     [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UiLayout, TheWalkGoesBackToFrontAndSkipsWhatIsHidden) {
@@ -148,8 +165,8 @@ TEST_F(UiLayout, TheWalkGoesBackToFrontAndSkipsWhatIsHidden) {
         order.push_back(e.object->name() + (e.image != nullptr ? "+image" : ""));
         rects.push_back(e.screenRect);
     });
-    EXPECT_EQ(order, (std::vector<std::string>{"Overlay", "Canvas", "Screen", "Title+image",
-                                               "Last"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"Overlay", "Canvas", "Screen", "Title+image", "Last"}));
     ASSERT_EQ(rects.size(), 5u);
     EXPECT_EQ(rects[1], (Rect{0, 0, 720, 1280}));
     EXPECT_EQ(rects[3], (Rect{20, 20, 200, 40}));

@@ -210,13 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
                        R::Pressed,
                        {"Start down", "Start up"},
                        ""},
-        NamedPressCase{"Hidden",
-                       [](UiScene& u) {
-                           u.Button("Start", 100, 100, 200, 80).sceneObject().SetActive(false);
-                       },
-                       R::Hidden,
-                       {},
-                       "button \"Start\" on \"Start\" is hidden"},
+        NamedPressCase{
+            "Hidden",
+            [](UiScene& u) { u.Button("Start", 100, 100, 200, 80).sceneObject().SetActive(false); },
+            R::Hidden,
+            {},
+            "button \"Start\" on \"Start\" is hidden"},
         NamedPressCase{"CoveredAtItsCentre",
                        [](UiScene& u) {
                            u.Button("Start", 100, 100, 200, 80);
