@@ -14,8 +14,11 @@ namespace engine {
 // time it is saved or shown. No asset or preferences file comes near this.
 inline constexpr int kMaxJsonDepth = 512;
 
-// Parses `text`. Null with `error` set ("parse error at line 3, column 5: ..." or "it is nested
-// deeper than 512 levels") when it is not JSON or is nested too deeply.
+// Parses `text`, in time linear in its length. Null with `error` set ("parse error at line 3,
+// column 5: ...", "number overflow parsing '1e999'", "it is nested deeper than 512 levels", "it
+// holds a NUL byte at byte 24") when it is not one JSON value with nothing but white space
+// after it, holds a number beyond the double range or a NUL byte, or is nested too deeply. It
+// never throws.
 std::optional<nlohmann::json> ParseJsonWithinLimits(std::string_view text, std::string& error);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -108,6 +109,7 @@ void PreferencesStore::Load() {
     }
     if (!fs::exists(status)) {
         persistent_ = true;  // the first change creates it
+        RemoveStaleTemporaries();
         return;
     }
     if (!fs::is_regular_file(status)) {
@@ -117,14 +119,18 @@ void PreferencesStore::Load() {
         return;
     }
     std::ifstream in(path_, std::ios::binary);
+    const int openError = in ? 0 : errno;
     std::stringstream text;
     if (in)
         text << in.rdbuf();
     if (!in || in.bad()) {
-        if (MoveAside("cannot be read"))
-            persistent_ = true;
+        // Not being allowed to read a file says nothing about what is in it: it stays as it is.
+        Log::Warning("preferences: " + path_.string() + " cannot be read" +
+                     (openError != 0 ? " (" + ErrnoText(openError) + ")" : std::string()) +
+                     "; it is left untouched and preferences are kept in memory only this run");
         return;
     }
+    RemoveStaleTemporaries();
     std::string error;
     std::optional<nlohmann::json> read = ParseJsonWithinLimits(text.str(), error);
     if (!read) {
@@ -140,6 +146,31 @@ void PreferencesStore::Load() {
     }
     values_ = std::move(parsed);
     persistent_ = true;
+}
+
+// A save that was killed between creating its temporary file and renaming it leaves the file
+// behind; they would pile up with every such crash. Only the store's own pattern, beside its
+// own file, and only files old enough that no save of another running game can still own them.
+void PreferencesStore::RemoveStaleTemporaries() const {
+    const fs::path folder = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
+    const std::string prefix = "." + path_.filename().string() + ".tmp-";
+    constexpr std::size_t kSuffix = 6;  // mkstemp's XXXXXX
+    const auto staleBefore = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kSuffix || !name.starts_with(prefix))
+            continue;
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || it->is_symlink(entryError))
+            continue;
+        const auto modified = it->last_write_time(entryError);
+        if (entryError || modified > staleBefore)
+            continue;
+        if (fs::remove(it->path(), entryError))
+            Log::Message("preferences: removed " + it->path().string() +
+                         ", left over from a save that did not finish");
+    }
 }
 
 bool PreferencesStore::MoveAside(const std::string& reason) {
@@ -227,8 +258,10 @@ void PreferencesStore::Set(const std::string& key, nlohmann::json value) {
         Log::Warning("preferences: a key that is not valid UTF-8 text is refused");
         return;
     }
+    // Only a real change is written. Signed and unsigned integers are one kind (a stored 3
+    // reads back unsigned); an integer and a float are not, even when equal.
     auto it = values_.find(key);
-    if (it != values_.end() && *it == value && it->type() == value.type())
+    if (it != values_.end() && *it == value && it->is_number_integer() == value.is_number_integer())
         return;
     values_[key] = std::move(value);
     Write();

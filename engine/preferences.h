@@ -48,6 +48,7 @@ public:
 private:
     void Load();
     bool MoveAside(const std::string& reason);
+    void RemoveStaleTemporaries() const;
     void Set(const std::string& key, nlohmann::json value);
     void Write();
 

@@ -219,8 +219,45 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"debugLogConfig", {{"type", "DebugLogConfig"}, {"saveAndLoadData", "yes"}}}}}},
             "field \"saveAndLoadData\" has the wrong kind of value"},
         BadAssetCase{"NoType", json{{"configs", {{"gameConfig", json::object()}}}},
-                     "needs an object with a \"type\""}),
+                     "needs an object with a \"type\""},
+        // Numbers are checked against the field before they are converted.
+        BadAssetCase{
+            "IntegerFieldBeyondItsRange",
+            json{{"configs",
+                  {{"advertisementRewardConfig",
+                    {{"type", "AdvertisementRewardConfig"}, {"LevelCompleteMoneyReward", 1e10}}}}}},
+            "config \"advertisementRewardConfig\": field \"LevelCompleteMoneyReward\": "
+            "expected an integer"},
+        BadAssetCase{"IntegerFieldGivenAFraction",
+                     json{{"configs",
+                           {{"advertisementRewardConfig",
+                             {{"type", "AdvertisementRewardConfig"}, {"StoreMoneyReward", 2.5}}}}}},
+                     "field \"StoreMoneyReward\": expected an integer, got 2.5"},
+        BadAssetCase{
+            "IntegerFieldBeyondInt",
+            json{{"configs",
+                  {{"advertisementRewardConfig",
+                    {{"type", "AdvertisementRewardConfig"}, {"StoreMoneyReward", 4294967296LL}}}}}},
+            "field \"StoreMoneyReward\": integer 4294967296 is out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AdaptersConfigTest, NegativeNumberForAnUnsignedFieldIsRefusedNotWrapped) {
+    auto catalog = Core::Configs::CatalogTypes::Find("Adapters.AdaptersConfigsCatalog")->create();
+    const json asset{
+        {"configs",
+         {{"analyticsConfig",
+           {{"type", "Adapters.TallyAnalytics.TallyConfig"}, {"sessionTimeoutSec", -1}}}}}};
+    try {
+        catalog->Read(asset);
+        FAIL() << "-1 was taken for an unsigned number of seconds";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(
+                      "config \"analyticsConfig\": field \"sessionTimeoutSec\": integer -1 is "
+                      "out of range"),
+                  std::string::npos)
+            << e.what();
+    }
+}
 
 TEST(GameLevelTest, EntryWithoutTemplateFailsWithTheFixedMessage) {
     Core::GameLevels::GameLevel level;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -197,3 +198,105 @@ TEST(PreferencesDefaultPath, UsesXdgDataHomeWhenItIsAbsolute) {
 }
 
 }  // namespace
+
+// Texts that are not one clean JSON object are unreadable files: moved aside, named, and the
+// store goes on empty; nothing escapes as an exception.
+struct UnreadableTextCase {
+    const char* name;
+    std::string text;
+    const char* reason;
+};
+void PrintTo(const UnreadableTextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnreadableTextTest : public ::testing::TestWithParam<UnreadableTextCase> {
+protected:
+    LogCapture log;
+    TempDir dir;
+};
+
+TEST_P(UnreadableTextTest, IsMovedAsideWithItsReason) {
+    const fs::path file = dir / "prefs.json";
+    TempDir::Write(file, GetParam().text);
+    PreferencesStore store(file);
+    EXPECT_TRUE(store.values().empty());
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(TempDir::Read(dir / "prefs.json.corrupt"), GetParam().text);
+    EXPECT_TRUE(log.Contains(GetParam().reason)) << "no \"" << GetParam().reason << "\" in the log";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableTextTest,
+    ::testing::Values(
+        UnreadableTextCase{"NumberBeyondDouble", R"({"a": 1e999})", "number overflow"},
+        UnreadableTextCase{"IntegerOf400Digits", "{\"a\": " + std::string(400, '9') + "}",
+                           "number overflow"},
+        UnreadableTextCase{"BareHugeNumber", "1e999", "number overflow"},
+        UnreadableTextCase{"NulByteBeforeMoreText",
+                           std::string("{\"devconsole.size\": 3}\0{\"playerData\": \"lost", 42),
+                           "NUL byte at byte 23"},
+        UnreadableTextCase{"TextAfterTheObject", R"({"a": 1} {"b": 2})", "expected end of input"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesTest, AnUnchangedValueDoesNotRewriteTheFile) {
+    // Compact, as no save of the store would write it: a rewrite would show.
+    const std::string text = R"({"level":3,"volume":0.5,"name":"x","big":4000000000})";
+    TempDir::Write(file(), text);
+    PreferencesStore store(file());
+    store.SetInt("level", 3);  // read back unsigned, set signed: the same value
+    store.SetFloat("volume", 0.5f);
+    store.SetString("name", "x");
+    EXPECT_EQ(TempDir::Read(file()), text);
+    store.SetFloat("level", 3.0f);  // a float is another kind, even when equal
+    EXPECT_NE(TempDir::Read(file()), text);
+    EXPECT_TRUE(nlohmann::json::parse(TempDir::Read(file()))["level"].is_number_float());
+}
+
+TEST_F(PreferencesTest, StaleTemporariesOfKilledSavesAreRemovedOnOpen) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const fs::path stale = dir / ".prefs.json.tmp-Ab12Cd";
+    const fs::path fresh = dir / ".prefs.json.tmp-Ef34Gh";  // a save that may still be running
+    const fs::path foreign = dir / ".other.json.tmp-Ab12Cd";
+    const fs::path longer = dir / ".prefs.json.tmp-Ab12Cd-mine";
+    for (const fs::path& p : {stale, fresh, foreign, longer}) {
+        TempDir::Write(p, "{}");
+    }
+    for (const fs::path& p : {stale, foreign, longer}) {
+        fs::last_write_time(p, old);
+    }
+    TempDir::Write(file(), R"({"a": 1})");
+    PreferencesStore store(file());
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_TRUE(fs::exists(foreign));
+    EXPECT_TRUE(fs::exists(longer));
+    EXPECT_EQ(store.GetInt("a"), 1);
+}
+
+// A file the game may not read is not corrupt: it stays where it is, untouched, and the run
+// keeps its preferences in memory. As root every file is readable, so the store is opened by a
+// child that has given its rights up.
+TEST_F(PreferencesTest, FileThatMayNotBeReadIsLeftAloneNotMovedAside) {
+    TempDir::Write(file(), R"({"playerData": "precious"})");
+    fs::permissions(file(), fs::perms::none);
+    fs::permissions(dir.path(),
+                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) {
+            ::_exit(3);
+        }
+        PreferencesStore store(file());
+        store.SetInt("a", 1);
+        ::_exit(store.persistent() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the store must live in memory only";
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt"));
+    EXPECT_EQ(TempDir::Read(file()), R"({"playerData": "precious"})");
+}

@@ -249,3 +249,22 @@ TEST(Resources, AssetNestedTooDeeplyIsRefusedNamingIt) {
 }
 
 }  // namespace
+
+// A number beyond the double range, a NUL byte or text after the value: the asset fails to load
+// with its file named, instead of an exception from the reader or a silently cut file.
+TEST(Resources, AssetsThatAreNotOneCleanJsonValueFailNamingTheFile) {
+    LogCapture log;
+    TempDir dir;
+    engine::Resources::SetRoot(dir.path());
+    const std::pair<const char*, std::string> cases[] = {
+        {"huge.json", R"({"objects": [{"name": "a", "position": [1e999, 0, 0]}]})"},
+        {"digits.json", R"({"objects": [{"name": "a", "layer": )" + std::string(400, '7') + "}]}"},
+        {"nul.json", std::string("{\"objects\": []}\0{\"more\": 1}", 27)},
+        {"tail.json", R"({"objects": []} trailing)"},
+    };
+    for (const auto& [name, text] : cases) {
+        TempDir::Write(dir / name, text);
+        EXPECT_FALSE(engine::Resources::LoadJson(name).has_value()) << name;
+        EXPECT_TRUE(log.Contains(std::string("\"") + name + "\" is not valid JSON")) << name;
+    }
+}

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
+#include "engine/behaviour_registry.h"
 #include "src/core/configs/config.h"
 
 namespace Core::Configs {
@@ -21,11 +23,22 @@ std::unique_ptr<Config> Create() {
 }  // namespace detail
 
 // Reads one member of a config asset when present; a value of the wrong kind names the member.
+// Numbers are checked against the field's type before they are converted: a fraction for an
+// integer, a negative number for an unsigned one or anything beyond the type's range fails the
+// load instead of becoming some other value.
 template <class T>
 void ReadField(const nlohmann::json& data, const char* member, T& field) {
     auto it = data.find(member);
     if (it == data.end() || it->is_null())
         return;
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        T value{};
+        const std::string error = engine::detail::ReadValue(value, *it);
+        if (!error.empty())
+            throw std::runtime_error(std::string("field \"") + member + "\": " + error);
+        field = value;
+        return;
+    }
     try {
         field = it->get<T>();
     } catch (const nlohmann::json::exception& e) {
