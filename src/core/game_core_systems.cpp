@@ -12,6 +12,7 @@
 #include "src/flow/application_start_systems.h"
 #include "src/flow/application_state_transition_systems.h"
 #include "src/input/editor_input_system.h"
+#include "src/levels/game_levels_systems.h"
 #include "src/playerdata/data_storage_group_systems.h"
 #include "src/playerdata/player_data_report.h"
 #include "src/playerdata/player_data_systems.h"
@@ -39,6 +40,7 @@ GameCoreSystems::GameCoreSystems(Contexts& contexts) {
     PlayerData::RegisterPlayerDataReport(contexts.game);
     Add(std::make_unique<ApplicationStates::ApplicationStateTransitionSystems>(
         contexts.game, contexts.level, contexts.state));
+    Add(std::make_unique<GameLevels::GameLevelsSystems>(contexts.game, contexts.level));
 
     // 12-21: the generated announcements and one-frame cleanups close every frame.
     Add(std::make_unique<AdvertisementEventSystems>(contexts));

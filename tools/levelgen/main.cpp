@@ -1,24 +1,90 @@
-// levelgen: writes the shipped levels. The first levels are written by hand in level_plan.cpp,
-// the later ones are searched for with the game's own solver; each is checked before it is
-// written.
+// levelgen ASSETS_DIR: writes the shipped levels into ASSETS_DIR/levels and lists them in the
+// level config of ASSETS_DIR/configs/game.catalog.json. The first levels are written by hand in
+// level_plan.cpp, the later ones are searched for with the game's own solver; the search is
+// seeded, so a run writes the same files again.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "tools/levelgen/level_plan.h"
+#include "tools/levelgen/level_prefab.h"
 #include "tools/levelgen/level_search.h"
 
-int main(int argc, char** argv) {
-    try {
-        const auto levels = levelgen::PlanLevels();
-        int i = 0;
-        for (const auto& level : levels) {
-            std::printf("%2d %-12s joints %2zu shapes %zu moves %2d%s\n", ++i, level.name.c_str(),
-                        level.joints.size(), level.shapes.size(), levelgen::FewestMoves(level),
-                        level.reusable ? " reusable" : "");
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+namespace {
+
+std::string FileName(int number, const std::string& name) {
+    std::string snake;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (i > 0 && c >= 'A' && c <= 'Z') {
+            snake += '_';
         }
-        (void)argc;
-        (void)argv;
+        snake += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return (number < 10 ? "0" : "") + std::to_string(number) + "_" + snake + ".json";
+}
+
+void Write(const fs::path& file, const ordered_json& data) {
+    std::ofstream out(file, std::ios::trunc);
+    out << data.dump(1) << "\n";
+    if (!out) {
+        throw std::runtime_error("cannot write " + file.string());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: levelgen ASSETS_DIR\n");
+        return 2;
+    }
+    try {
+        const fs::path assets = argv[1];
+        const fs::path catalogFile = assets / "configs" / "game.catalog.json";
+        std::string catalog;
+        {
+            std::ifstream in(catalogFile);
+            if (!in) {
+                throw std::runtime_error("cannot read " + catalogFile.string());
+            }
+            catalog.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        fs::create_directories(assets / "levels");
+        std::string list = "[\n";
+        int number = 0;
+        for (const auto& level : levelgen::PlanLevels()) {
+            const std::string file = FileName(++number, level.name);
+            Write(assets / "levels" / file, levelgen::LevelPrefab(level));
+            list += std::string(list.size() > 2 ? ",\n" : "") + "        { \"levelSchema\": \"levels/" +
+                    file + "\", \"reusable\": " + (level.reusable ? "true" : "false") + " }";
+            std::printf("%2d %-14s joints %2zu shapes %zu moves %2d%s\n", number,
+                        level.name.c_str(), level.joints.size(), level.shapes.size(),
+                        levelgen::FewestMoves(level), level.reusable ? " reusable" : "");
+        }
+        list += "\n      ]";
+        // Only the level list changes: the rest of the catalogue keeps its own layout.
+        const std::string key = "\"gameLevels\": [";
+        const std::size_t from = catalog.find(key);
+        const std::size_t to = from == std::string::npos ? from : catalog.find(']', from);
+        if (to == std::string::npos) {
+            throw std::runtime_error(catalogFile.string() + " has no \"gameLevels\" list");
+        }
+        catalog.replace(from + key.size() - 1, to - (from + key.size() - 1) + 1, list);
+        std::ofstream out(catalogFile, std::ios::trunc);
+        out << catalog;
+        if (!out) {
+            throw std::runtime_error("cannot write " + catalogFile.string());
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "levelgen: %s\n", e.what());
         return 1;

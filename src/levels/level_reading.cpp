@@ -1,0 +1,122 @@
+#include "src/levels/level_reading.h"
+
+#include <algorithm>
+
+#include "src/gameplay/finish.h"
+#include "src/gameplay/level_schema.h"
+#include "src/gameplay/rail_joint.h"
+#include "src/gameplay/shape.h"
+
+namespace Core::GameLevels {
+namespace {
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+template <class T>
+int IndexOf(const std::vector<const T*>& list, const T* item) {
+    const auto it = std::find(list.begin(), list.end(), item);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+}  // namespace
+
+bool ReadLevel(const LevelSchema& schema, LevelReading& reading, std::string& fault) {
+    reading = {};
+    LevelGraph& graph = reading.graph;
+    const auto& params = schema.railJointParams;
+
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        const RailJoint* joint = params[i].railJointOriginal;
+        if (joint == nullptr) {
+            fault = "joint entry " + std::to_string(i) + " names no rail joint";
+            return false;
+        }
+        if (IndexOf(reading.joints, joint) >= 0) {
+            fault = "joint " + Quoted(joint->name()) + " is listed twice";
+            return false;
+        }
+        for (const RailJoint* other : reading.joints) {
+            if (other->name() == joint->name()) {
+                fault = "two joints are named " + Quoted(joint->name());
+                return false;
+            }
+        }
+        reading.joints.push_back(joint);
+        graph.joints.push_back({joint->name(), joint->transform().position(), {}, -1});
+    }
+
+    // Templates in order of first mention, spawned ones first.
+    for (const auto& p : params) {
+        if (p.shapeToSpawn != nullptr && IndexOf(reading.templates, p.shapeToSpawn) < 0) {
+            reading.templates.push_back(p.shapeToSpawn);
+        }
+    }
+    const std::size_t spawnedTemplates = reading.templates.size();
+
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        const auto& p = params[i];
+        LevelGraph::Joint& joint = graph.joints[i];
+        for (std::size_t k = 0; k < p.connectedJoints.size(); ++k) {
+            const RailJoint* to = p.connectedJoints[k];
+            const int index = IndexOf(reading.joints, to);
+            if (index < 0) {
+                fault = "joint " + Quoted(joint.name) + ": connection " + std::to_string(k) +
+                        (to == nullptr ? " names no joint"
+                                       : " names " + Quoted(to->name()) + ", which is not listed");
+                return false;
+            }
+            joint.connected.push_back(index);
+        }
+        if (p.isFinish) {
+            if (p.shapeRef == nullptr) {
+                fault = "finish joint " + Quoted(joint.name) + " names no shape template";
+                return false;
+            }
+            if (p.railJointOriginal->sceneObject().GetBehaviourInParent<Finish>() == nullptr) {
+                fault = "finish joint " + Quoted(joint.name) + " does not sit under a Finish";
+                return false;
+            }
+            const int t = IndexOf(reading.templates, static_cast<const Shape*>(p.shapeRef));
+            if (t < 0 || static_cast<std::size_t>(t) >= spawnedTemplates) {
+                fault = "finish joint " + Quoted(joint.name) + " is for the shape template " +
+                        Quoted(p.shapeRef->name()) + ", which no joint spawns";
+                return false;
+            }
+            joint.finishTemplate = t;
+        }
+        if (p.shapeToSpawn != nullptr) {
+            if (p.isFinish) {
+                fault = "joint " + Quoted(joint.name) +
+                        " spawns a shape on a finish slot, where it could never complete";
+                return false;
+            }
+            graph.shapes.push_back({IndexOf(reading.templates, static_cast<const Shape*>(p.shapeToSpawn)),
+                                    static_cast<int>(i)});
+        }
+    }
+    if (graph.shapes.empty()) {
+        fault = "the level spawns no shape";
+        return false;
+    }
+    for (std::size_t t = 0; t < reading.templates.size(); ++t) {
+        graph.templateNames.push_back(reading.templates[t]->name());
+        const auto shapes = std::count_if(graph.shapes.begin(), graph.shapes.end(),
+                                          [t](const LevelGraph::Shape& s) {
+                                              return s.shapeTemplate == static_cast<int>(t);
+                                          });
+        const auto finishes = std::count_if(graph.joints.begin(), graph.joints.end(),
+                                            [t](const LevelGraph::Joint& j) {
+                                                return j.finishTemplate == static_cast<int>(t);
+                                            });
+        if (shapes != finishes) {
+            fault = std::to_string(shapes) + " shape(s) of " + Quoted(graph.templateNames[t]) +
+                    " but " + std::to_string(finishes) + " finish slot(s) for them";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace Core::GameLevels
