@@ -36,7 +36,8 @@ private:
     void Build();
 
     GameContext& _gameContext;
-    ecs::Group& _cleanUpGameLevelCompletedEventGroup;  // Level entities with CleanUpGameLevelCompleted
+    ecs::Group&
+        _cleanUpGameLevelCompletedEventGroup;  // Level entities with CleanUpGameLevelCompleted
     std::vector<LevelEntity*> events_;
     LevelSchema* built_ = nullptr;
 };

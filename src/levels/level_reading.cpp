@@ -92,8 +92,9 @@ bool ReadLevel(const LevelSchema& schema, LevelReading& reading, std::string& fa
                         " spawns a shape on a finish slot, where it could never complete";
                 return false;
             }
-            graph.shapes.push_back({IndexOf(reading.templates, static_cast<const Shape*>(p.shapeToSpawn)),
-                                    static_cast<int>(i)});
+            graph.shapes.push_back(
+                {IndexOf(reading.templates, static_cast<const Shape*>(p.shapeToSpawn)),
+                 static_cast<int>(i)});
         }
     }
     if (graph.shapes.empty()) {
@@ -102,14 +103,12 @@ bool ReadLevel(const LevelSchema& schema, LevelReading& reading, std::string& fa
     }
     for (std::size_t t = 0; t < reading.templates.size(); ++t) {
         graph.templateNames.push_back(reading.templates[t]->name());
-        const auto shapes = std::count_if(graph.shapes.begin(), graph.shapes.end(),
-                                          [t](const LevelGraph::Shape& s) {
-                                              return s.shapeTemplate == static_cast<int>(t);
-                                          });
-        const auto finishes = std::count_if(graph.joints.begin(), graph.joints.end(),
-                                            [t](const LevelGraph::Joint& j) {
-                                                return j.finishTemplate == static_cast<int>(t);
-                                            });
+        const auto shapes = std::count_if(
+            graph.shapes.begin(), graph.shapes.end(),
+            [t](const LevelGraph::Shape& s) { return s.shapeTemplate == static_cast<int>(t); });
+        const auto finishes = std::count_if(
+            graph.joints.begin(), graph.joints.end(),
+            [t](const LevelGraph::Joint& j) { return j.finishTemplate == static_cast<int>(t); });
         if (shapes != finishes) {
             fault = std::to_string(shapes) + " shape(s) of " + Quoted(graph.templateNames[t]) +
                     " but " + std::to_string(finishes) + " finish slot(s) for them";

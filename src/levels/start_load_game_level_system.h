@@ -25,8 +25,8 @@ public:
 
 private:
     LevelContext& _levelContexts;
-    ecs::Group& _loadLevelGroup;      // Level entities with LoadNextGameLevel
-    ecs::Group& _levelCleanupGroup;   // Game entities with GameLevelCleanup
+    ecs::Group& _loadLevelGroup;     // Level entities with LoadNextGameLevel
+    ecs::Group& _levelCleanupGroup;  // Game entities with GameLevelCleanup
     std::vector<LevelEntity*> requests_;
     std::vector<GameEntity*> cleanup_;
 };

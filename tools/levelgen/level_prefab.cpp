@@ -104,12 +104,13 @@ public:
                 }
             }
             const int finish = FinishTemplate(static_cast<int>(j));
-            params.push_back({{"railJointOriginal", Ref(jointIds_[j])},
-                              {"shapeToSpawn", spawn},
-                              {"isFinish", finish >= 0},
-                              {"shapeRef", finish >= 0 ? Ref(templateIds_[static_cast<std::size_t>(finish)])
-                                                       : ordered_json(nullptr)},
-                              {"connectedJoints", connected}});
+            params.push_back(
+                {{"railJointOriginal", Ref(jointIds_[j])},
+                 {"shapeToSpawn", spawn},
+                 {"isFinish", finish >= 0},
+                 {"shapeRef", finish >= 0 ? Ref(templateIds_[static_cast<std::size_t>(finish)])
+                                          : ordered_json(nullptr)},
+                 {"connectedJoints", connected}});
         }
         ordered_json schema = {{"type", "Core.GameLevels.LevelSchema"},
                                {"id", schemaId},
@@ -132,12 +133,11 @@ private:
                 {"position", Vec({0.0f, -0.05f, 0.0f})},
                 {"scale", Vec({width, 0.1f, depth})},
                 {"behaviours",
-                 ordered_json::array(
-                     {{{"type", "BoxCollider"}, {"id", Id()}},
-                      {{"type", "MeshRenderer"},
-                       {"id", Id()},
-                       {"primitive", "cube"},
-                       {"color", ordered_json::array({0.16, 0.18, 0.24, 1})}}})}};
+                 ordered_json::array({{{"type", "BoxCollider"}, {"id", Id()}},
+                                      {{"type", "MeshRenderer"},
+                                       {"id", Id()},
+                                       {"primitive", "cube"},
+                                       {"color", ordered_json::array({0.16, 0.18, 0.24, 1})}}})}};
     }
 
     ordered_json JointBehaviours(int j) {
@@ -158,16 +158,17 @@ private:
                     {"position", Vec(JointPosition(j))},
                     {"behaviours", JointBehaviours(j)},
                     {"children",
-                     ordered_json::array({{{"id", Id()},
-                                           {"name", "Disc"},
-                                           {"position", Vec({0.0f, -0.27f, 0.0f})},
-                                           {"scale", Vec({0.7f, 0.04f, 0.7f})},
-                                           {"behaviours",
-                                            ordered_json::array({{{"type", "MeshRenderer"},
-                                                                  {"id", Id()},
-                                                                  {"primitive", "cylinder"},
-                                                                  {"color", ordered_json::array(
-                                                                                {0.9, 0.9, 0.92, 1})}}})}}})}};
+                     ordered_json::array(
+                         {{{"id", Id()},
+                           {"name", "Disc"},
+                           {"position", Vec({0.0f, -0.27f, 0.0f})},
+                           {"scale", Vec({0.7f, 0.04f, 0.7f})},
+                           {"behaviours",
+                            ordered_json::array(
+                                {{{"type", "MeshRenderer"},
+                                  {"id", Id()},
+                                  {"primitive", "cylinder"},
+                                  {"color", ordered_json::array({0.9, 0.9, 0.92, 1})}}})}}})}};
         }
         const Look& look = kLooks[t];
         const int finishObject = Id();
@@ -178,7 +179,8 @@ private:
         const int slot = Id();
         const int slotMesh = Id();
         const int animator = Id();
-        ordered_json jointObject = {{"id", Id()}, {"name", JointName(j)}, {"behaviours", JointBehaviours(j)}};
+        ordered_json jointObject = {
+            {"id", Id()}, {"name", JointName(j)}, {"behaviours", JointBehaviours(j)}};
         ordered_json slotObject = {
             {"id", slot},
             {"name", "Slot"},
@@ -192,14 +194,16 @@ private:
                                   {{"type", "Animator"},
                                    {"id", animator},
                                    {"controller", "animations/finish.controller.json"}}})}};
-        return {{"id", finishObject},
-                {"name", std::string("Finish ") + look.colorName + " " + std::to_string(j + 1)},
-                {"position", Vec(JointPosition(j))},
-                {"behaviours", ordered_json::array({{{"type", "Finish"},
-                                                     {"id", finishBehaviour},
-                                                     {"animator", Ref(animator)},
-                                                     {"finishConfig", {{"asset", "prefabs/finish_config.json"}}}}})},
-                {"children", ordered_json::array({jointObject, slotObject})}};
+        return {
+            {"id", finishObject},
+            {"name", std::string("Finish ") + look.colorName + " " + std::to_string(j + 1)},
+            {"position", Vec(JointPosition(j))},
+            {"behaviours",
+             ordered_json::array({{{"type", "Finish"},
+                                   {"id", finishBehaviour},
+                                   {"animator", Ref(animator)},
+                                   {"finishConfig", {{"asset", "prefabs/finish_config.json"}}}}})},
+            {"children", ordered_json::array({jointObject, slotObject})}};
     }
 
     bool BothWays(int a, int b) const {
@@ -223,16 +227,17 @@ private:
             const glm::vec3 b = JointPosition(to);
             const glm::vec3 dir = glm::normalize(b - a);
             const glm::quat q = glm::rotation(glm::vec3(0.0f, 1.0f, 0.0f), dir);
-            arrows.push_back({{"id", Id()},
-                              {"name", "Arrow " + std::to_string(++n)},
-                              {"position", Vec(a + (b - a) * 0.55f + glm::vec3(0.0f, -0.25f, 0.0f))},
-                              {"rotation", ordered_json::array({q.x, q.y, q.z, q.w})},
-                              {"scale", Vec({0.28f, 0.36f, 0.28f})},
-                              {"behaviours",
-                               ordered_json::array({{{"type", "MeshRenderer"},
-                                                     {"id", Id()},
-                                                     {"primitive", "cone"},
-                                                     {"color", ordered_json::array({0.85, 0.88, 0.95, 1})}}})}});
+            arrows.push_back(
+                {{"id", Id()},
+                 {"name", "Arrow " + std::to_string(++n)},
+                 {"position", Vec(a + (b - a) * 0.55f + glm::vec3(0.0f, -0.25f, 0.0f))},
+                 {"rotation", ordered_json::array({q.x, q.y, q.z, q.w})},
+                 {"scale", Vec({0.28f, 0.36f, 0.28f})},
+                 {"behaviours",
+                  ordered_json::array({{{"type", "MeshRenderer"},
+                                        {"id", Id()},
+                                        {"primitive", "cone"},
+                                        {"color", ordered_json::array({0.85, 0.88, 0.95, 1})}}})}});
         }
         return {{"id", Id()}, {"name", "Arrows"}, {"children", arrows}};
     }
@@ -241,47 +246,48 @@ private:
         ordered_json shapes = ordered_json::array();
         for (std::size_t t = 0; t < templateIds_.size(); ++t) {
             const Look& look = kLooks[t];
-            shapes.push_back({{"id", Id()},
-                              {"name", std::string("Shape ") + look.colorName},
-                              {"scale", Vec({0.6f, 0.6f, 0.6f})},
-                              {"behaviours",
-                               ordered_json::array(
-                                   {{{"type", "Shape"},
-                                     {"id", templateIds_[t]},
-                                     {"finishRef", Ref(finishIds_[t])},
-                                     {"shapeVisual", look.visual},
-                                     {"shapeColor", Color(look.color)}},
-                                    {{"type", "MeshRenderer"},
-                                     {"id", Id()},
-                                     {"primitive", look.primitive},
-                                     {"color", Color(look.color)}},
-                                    {{"type", "SphereCollider"}, {"id", Id()}, {"radius", 0.8}}})}});
+            shapes.push_back(
+                {{"id", Id()},
+                 {"name", std::string("Shape ") + look.colorName},
+                 {"scale", Vec({0.6f, 0.6f, 0.6f})},
+                 {"behaviours",
+                  ordered_json::array(
+                      {{{"type", "Shape"},
+                        {"id", templateIds_[t]},
+                        {"finishRef", Ref(finishIds_[t])},
+                        {"shapeVisual", look.visual},
+                        {"shapeColor", Color(look.color)}},
+                       {{"type", "MeshRenderer"},
+                        {"id", Id()},
+                        {"primitive", look.primitive},
+                        {"color", Color(look.color)}},
+                       {{"type", "SphereCollider"}, {"id", Id()}, {"radius", 0.8}}})}});
         }
         return {{"id", Id()}, {"name", "Templates"}, {"active", false}, {"children", shapes}};
     }
 
     ordered_json Particles(int id) {
-        static const float kColors[][3] = {{1.0f, 0.8f, 0.3f}, {0.4f, 0.9f, 1.0f},
-                                           {1.0f, 0.45f, 0.6f}, {0.6f, 1.0f, 0.5f}};
+        static const float kColors[][3] = {
+            {1.0f, 0.8f, 0.3f}, {0.4f, 0.9f, 1.0f}, {1.0f, 0.45f, 0.6f}, {0.6f, 1.0f, 0.5f}};
         ordered_json puffs = ordered_json::array();
         for (int i = 0; i < 10; ++i) {
             const float angle = static_cast<float>(i) * 0.6283185f;
             const glm::vec3 at{3.2f * std::cos(angle), 1.5f, 1.0f + 4.5f * std::sin(angle)};
-            puffs.push_back({{"id", Id()},
-                             {"name", "Puff " + std::to_string(i + 1)},
-                             {"active", false},
-                             {"position", Vec(at)},
-                             {"behaviours",
-                              ordered_json::array({{{"type", "ParticleSystem"},
-                                                    {"id", Id()},
-                                                    {"playOnAwake", true},
-                                                    {"burstCount", 40},
-                                                    {"startSpeed", 4},
-                                                    {"startLifetime", 1.2},
-                                                    {"startColor", Color(kColors[i % 4])},
-                                                    {"gravity", 2},
-                                                    {"maxParticles", 80},
-                                                    {"seed", 3 + i}}})}});
+            puffs.push_back(
+                {{"id", Id()},
+                 {"name", "Puff " + std::to_string(i + 1)},
+                 {"active", false},
+                 {"position", Vec(at)},
+                 {"behaviours", ordered_json::array({{{"type", "ParticleSystem"},
+                                                      {"id", Id()},
+                                                      {"playOnAwake", true},
+                                                      {"burstCount", 40},
+                                                      {"startSpeed", 4},
+                                                      {"startLifetime", 1.2},
+                                                      {"startColor", Color(kColors[i % 4])},
+                                                      {"gravity", 2},
+                                                      {"maxParticles", 80},
+                                                      {"seed", 3 + i}}})}});
         }
         return {{"id", id}, {"name", "Victory Particles"}, {"children", puffs}};
     }

@@ -65,8 +65,9 @@ int main(int argc, char** argv) {
         for (const auto& level : levelgen::PlanLevels()) {
             const std::string file = FileName(++number, level.name);
             Write(assets / "levels" / file, levelgen::LevelPrefab(level));
-            list += std::string(list.size() > 2 ? ",\n" : "") + "        { \"levelSchema\": \"levels/" +
-                    file + "\", \"reusable\": " + (level.reusable ? "true" : "false") + " }";
+            list += std::string(list.size() > 2 ? ",\n" : "") +
+                    "        { \"levelSchema\": \"levels/" + file +
+                    "\", \"reusable\": " + (level.reusable ? "true" : "false") + " }";
             std::printf("%2d %-14s joints %2zu shapes %zu moves %2d%s\n", number,
                         level.name.c_str(), level.joints.size(), level.shapes.size(),
                         levelgen::FewestMoves(level), level.reusable ? " reusable" : "");

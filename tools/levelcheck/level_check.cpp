@@ -1,0 +1,298 @@
+#include "tools/levelcheck/level_check.h"
+
+#include <algorithm>
+#include <exception>
+#include <ostream>
+#include <set>
+
+#include "app/behaviour_setup.h"
+#include "engine/behaviour_registry.h"
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/scene_loader.h"
+#include "engine/screen.h"
+#include "src/core/configs/configs_catalogs_manager.h"
+#include "src/core/configs/game_levels_config.h"
+#include "src/gameplay/level_schema.h"
+#include "src/gameplay/rail_drawer.h"
+#include "src/gameplay/rail_joint.h"
+#include "src/gameplay/shape.h"
+#include "src/gameplay/shape_sprite.h"
+#include "src/levels/level_reading.h"
+#include "src/levels/level_solver.h"
+
+namespace levelcheck {
+namespace {
+
+using Core::GameLevels::LevelReading;
+using Core::GameLevels::LevelSchema;
+
+constexpr const char* kGameScene = "scenes/game.json";
+// The game's screen: a portrait phone.
+constexpr int kScreenWidth = 720;
+constexpr int kScreenHeight = 1280;
+// Pieces keep this share of the screen's width and height from its edges.
+constexpr float kMargin = 0.04f;
+
+// Keeps the errors the engine writes while a file loads, and keeps them off the terminal.
+class ErrorCapture final : public engine::ILogListener {
+public:
+    ErrorCapture() {
+        engine::Log::SetOutput(nullptr);
+        engine::Log::Subscribe(this);
+    }
+    ~ErrorCapture() {
+        engine::Log::Unsubscribe(this);
+        engine::Log::SetOutput(stderr);
+    }
+    void OnLogMessage(const std::string& message, const std::string&,
+                      engine::LogType type) override {
+        if (type != engine::LogType::Log && type != engine::LogType::Warning && first.empty()) {
+            first = message;
+        }
+    }
+    std::string first;
+};
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// What the game scene offers the levels: its camera and the names of its showcase sprites.
+struct GameScene {
+    engine::Scene scene{true};
+    const engine::Camera* camera = nullptr;
+    std::set<std::string> spriteNames;
+    bool hasShowcase = false;
+};
+
+bool LoadGameScene(GameScene& game, std::ostream& out) {
+    ErrorCapture errors;
+    if (!engine::SceneLoader::Load(game.scene, kGameScene)) {
+        out << "levelcheck: the game scene " << kGameScene << " does not load: " << errors.first
+            << "\n";
+        return false;
+    }
+    for (const engine::Camera* camera : game.scene.FindObjectsOfType<engine::Camera>(true)) {
+        if (game.camera == nullptr || camera->sceneObject().tag() == "MainCamera") {
+            game.camera = camera;
+        }
+    }
+    for (const ShapeSprite* sprite : game.scene.FindObjectsOfType<ShapeSprite>(true)) {
+        game.spriteNames.insert(sprite->name());
+        game.hasShowcase = true;
+    }
+    return true;
+}
+
+// The authoring rules beyond what the game needs to run a level.
+std::string AuthoringFault(const LevelSchema& schema, const LevelReading& reading,
+                           const GameScene& game) {
+    const engine::SceneObject& root = schema.sceneObject();
+
+    // Every drawn joint is listed.
+    std::vector<RailDrawer*> drawers;
+    root.GetBehavioursInChildren(drawers, true);
+    std::set<const RailJoint*> drawn;
+    for (const RailDrawer* drawer : drawers) {
+        const RailJoint* joint = drawer->sceneObject().GetBehaviourInParent<RailJoint>();
+        if (joint == nullptr) {
+            return "the rail drawer on " + Quoted(drawer->name()) + " has no joint";
+        }
+        if (std::find(reading.joints.begin(), reading.joints.end(), joint) ==
+            reading.joints.end()) {
+            return "joint " + Quoted(joint->name()) + " is drawn but not listed";
+        }
+        if (drawer->lineTemplate == nullptr) {
+            return "the rail drawer of " + Quoted(joint->name()) + " has no line template";
+        }
+        drawn.insert(joint);
+    }
+    // Every rail is drawn: a joint with connections carries a drawer.
+    for (std::size_t j = 0; j < reading.joints.size(); ++j) {
+        if (!reading.graph.joints[j].connected.empty() && !drawn.contains(reading.joints[j])) {
+            return "the rails of joint " + Quoted(reading.joints[j]->name()) + " are not drawn";
+        }
+    }
+
+    // Shapes: a collider of their own (selection hits it) and a showcase sprite.
+    for (const Shape* shape : reading.templates) {
+        if (shape->GetBehaviour<engine::Collider>() == nullptr) {
+            return "the shape template " + Quoted(shape->name()) +
+                   " has no collider on its own object, so it cannot be pressed";
+        }
+        if (game.hasShowcase && !game.spriteNames.contains(shape->shapeVisualName())) {
+            return "the visual " + Quoted(shape->shapeVisual) + " of " + Quoted(shape->name()) +
+                   " has no showcase sprite in " + kGameScene;
+        }
+    }
+
+    // A floor: an active collider that is no shape's, to release the pointer on.
+    std::vector<engine::Collider*> colliders;
+    root.GetBehavioursInChildren(colliders, false);
+    const bool floor = std::any_of(colliders.begin(), colliders.end(), [](engine::Collider* c) {
+        return c->GetBehaviour<Shape>() == nullptr;
+    });
+    if (!floor) {
+        return "the level has no floor collider to release the pointer on";
+    }
+
+    if (schema._AllPaticleSystemParent == nullptr ||
+        schema._AllPaticleSystemParent->childCount() == 0) {
+        return "the level has no victory particle objects";
+    }
+
+    // Everything the player acts on is on the screen.
+    if (game.camera == nullptr) {
+        return std::string("the game scene ") + kGameScene + " has no camera to fit the level to";
+    }
+    for (std::size_t j = 0; j < reading.joints.size(); ++j) {
+        const glm::vec3 p = game.camera->WorldToScreenPoint(reading.graph.joints[j].position);
+        const float w = static_cast<float>(kScreenWidth);
+        const float h = static_cast<float>(kScreenHeight);
+        if (p.z <= 0.0f || p.x < w * kMargin || p.x > w * (1.0f - kMargin) || p.y < h * kMargin ||
+            p.y > h * (1.0f - kMargin)) {
+            return "joint " + Quoted(reading.joints[j]->name()) +
+                   " lies outside the game camera's view";
+        }
+    }
+    return {};
+}
+
+void CheckOne(const Core::GameLevels::GameLevel& entry, const GameScene& game, LevelResult& r) {
+    std::string path;
+    try {
+        path = entry.LevelSchema();
+    } catch (const std::exception& e) {
+        r.fault = e.what();
+        return;
+    }
+    r.asset = path;
+    r.name = path;
+    const engine::SceneObject* root = nullptr;
+    {
+        ErrorCapture errors;
+        root = engine::Prefabs::Load(path);
+        if (root == nullptr) {
+            r.fault = "does not load: " + errors.first;
+            return;
+        }
+    }
+    r.name = root->name();
+    const LevelSchema* schema = root->GetBehaviour<LevelSchema>();
+    if (schema == nullptr) {
+        r.fault = "its root object " + Quoted(root->name()) + " carries no LevelSchema";
+        return;
+    }
+    LevelReading reading;
+    if (!Core::GameLevels::ReadLevel(*schema, reading, r.fault)) {
+        return;
+    }
+    r.joints = static_cast<int>(reading.graph.joints.size());
+    r.shapes = static_cast<int>(reading.graph.shapes.size());
+    r.fault = AuthoringFault(*schema, reading, game);
+    if (!r.fault.empty()) {
+        return;
+    }
+    r.valid = true;
+    Core::GameLevels::LevelSolver solver(reading.graph);
+    const auto solution = solver.Solve();
+    r.solvable = solution.solvable;
+    if (r.solvable) {
+        r.fewestMoves = static_cast<int>(solution.moves.size());
+    } else {
+        r.fault = solver.limitReached() ? "the search gave up: too many positions"
+                                        : "no sequence of moves completes every shape";
+    }
+}
+
+}  // namespace
+
+std::vector<LevelResult> CheckLevels(const std::filesystem::path& assets, const Options& options,
+                                     std::ostream& out, bool& ok) {
+    ok = false;
+    std::vector<LevelResult> results;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec)) {
+        out << "levelcheck: " << assets.string() << " is not a folder\n";
+        return results;
+    }
+    engine::Resources::SetRoot(assets);
+    engine::Screen::SetSize(kScreenWidth, kScreenHeight);
+    engine::Prefabs::Clear();
+    // Every type the game's files may name, as the game registers them.
+    app::RegisterAllBehaviours(engine::BehaviourRegistry::instance());
+
+    const std::vector<Core::GameLevels::GameLevel>* levels = nullptr;
+    try {
+        ErrorCapture errors;
+        Core::Configs::ConfigsCatalogsManager::Reset();
+        Core::Configs::ConfigsCatalogsManager::LoadCatalogs();
+        levels =
+            &Core::Configs::ConfigsCatalogsManager::GetConfig<GameLevelsConfig>()->GameLevels();
+    } catch (const std::exception& e) {
+        out << "levelcheck: the level list in " << assets.string()
+            << " cannot be read: " << e.what() << "\n";
+        return results;
+    }
+    GameScene game;
+    engine::Scene* previous = &engine::Scene::current();
+    if (!LoadGameScene(game, out)) {
+        return results;
+    }
+    // The camera answers for the current scene's screen.
+    engine::Scene::SetCurrent(&game.scene);
+    if (!game.hasShowcase) {
+        out << "levelcheck: " << kGameScene
+            << " has no showcase sprites yet; shape visuals are not checked\n";
+    }
+
+    ok = !levels->empty();
+    if (levels->empty()) {
+        out << "levelcheck: the level list is empty\n";
+    }
+    std::set<std::string> names;
+    int lastMoves = 0;
+    for (std::size_t i = 0; i < levels->size(); ++i) {
+        LevelResult r;
+        r.number = static_cast<int>(i + 1);
+        CheckOne((*levels)[i], game, r);
+        if (r.valid && !names.insert(r.name).second) {
+            r.valid = false;
+            r.solvable = false;
+            r.fault = "another level of the list has the same name";
+        }
+        if (r.solvable && options.rising && r.fewestMoves < lastMoves) {
+            r.solvable = false;
+            r.fault = "needs " + std::to_string(r.fewestMoves) +
+                      " moves, fewer than the level before (" + std::to_string(lastMoves) + ")";
+        }
+        if (r.solvable) {
+            lastMoves = r.fewestMoves;
+        }
+        out << r.number << " " << Quoted(r.name) << ": ";
+        if (r.valid) {
+            out << "joints " << r.joints << ", shapes " << r.shapes << ", solvable "
+                << (r.solvable ? "yes" : "no");
+            if (r.fewestMoves >= 0) {
+                out << ", fewest moves " << r.fewestMoves;
+            }
+        } else {
+            out << "invalid";
+        }
+        if (!r.fault.empty()) {
+            out << ": " << r.fault;
+        }
+        out << "\n";
+        ok = ok && r.valid && r.solvable;
+        results.push_back(std::move(r));
+    }
+    engine::Scene::SetCurrent(previous);
+    engine::Prefabs::Clear();
+    return results;
+}
+
+}  // namespace levelcheck
