@@ -162,7 +162,7 @@ void DesktopBackend::RunFrame() {
 
 void DesktopBackend::Draw() {
     const auto begin = std::chrono::steady_clock::now();
-    sceneDrawer_->Draw(scene_, Screen::width(), Screen::height());
+    sceneDrawer_->Draw(scene_, Screen::width(), Screen::height(), imgui_->canvasList());
     imgui_->Render();
     lastDrawSeconds_ = Seconds(std::chrono::steady_clock::now() - begin);
 }

@@ -255,10 +255,10 @@ void GlRenderer::DrawSegment(const glm::vec3& a, const glm::vec3& b, float width
     if (!(length > 1e-5f) || !(width > 0.0f)) {
         return;
     }
-    // The cylinder runs along y from -1 to 1: turn y onto the segment and stretch it.
+    // The cylinder stands along y, 1 high: turn y onto the segment and stretch it.
     const glm::quat turn = glm::rotation(glm::vec3(0.0f, 1.0f, 0.0f), along / length);
     glm::mat4 model = glm::translate(glm::mat4(1.0f), (a + b) * 0.5f) * glm::toMat4(turn);
-    model = glm::scale(model, glm::vec3(width, length * 0.5f, width));
+    model = glm::scale(model, glm::vec3(width, length, width));
     DrawMesh(PrimitiveShape::Cylinder, model, color);
 }
 

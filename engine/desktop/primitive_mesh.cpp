@@ -125,9 +125,9 @@ void BuildPrimitive(PrimitiveShape shape, MeshData& mesh) {
             Sphere(mesh);
             break;
         case PrimitiveShape::Cylinder:
-            Side(mesh, -1.0f, 0.5f, 1.0f, 0.5f);
-            Cap(mesh, 1.0f, 0.5f, 1.0f);
-            Cap(mesh, -1.0f, 0.5f, -1.0f);
+            Side(mesh, -0.5f, 0.5f, 0.5f, 0.5f);
+            Cap(mesh, 0.5f, 0.5f, 1.0f);
+            Cap(mesh, -0.5f, 0.5f, -1.0f);
             break;
         case PrimitiveShape::Cone:
             Side(mesh, -0.5f, 0.5f, 0.5f, 0.0f);
@@ -136,11 +136,6 @@ void BuildPrimitive(PrimitiveShape shape, MeshData& mesh) {
         case PrimitiveShape::Quad:
             Face(mesh, {0.0f, 0.0f, -1.0f}, {0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0, 0, 0},
                  0.5f, 0.5f);
-            break;
-        case PrimitiveShape::Disc:
-            Side(mesh, -0.05f, 0.5f, 0.05f, 0.5f);
-            Cap(mesh, 0.05f, 0.5f, 1.0f);
-            Cap(mesh, -0.05f, 0.5f, -1.0f);
             break;
         case PrimitiveShape::Count:
             break;

@@ -7,14 +7,14 @@
 
 namespace engine::desktop {
 
-// The shapes the renderer can draw, each centred on the origin:
+// The shapes the renderer can draw, each centred on the origin and fitting the unit cube, in
+// the order of the engine's PrimitiveType:
 //   Cube      1 x 1 x 1
 //   Sphere    diameter 1
-//   Cylinder  diameter 1, from y = -1 to y = 1 (height 2)
+//   Cylinder  diameter 1, standing along Y from -0.5 to 0.5
 //   Cone      base of diameter 1 at y = -0.5, tip at y = 0.5
 //   Quad      1 x 1 in the XY plane, facing -Z (towards a camera that looks along +Z)
-//   Disc      diameter 1 in the XZ plane, facing +Y, a thin flat cylinder 0.1 high
-enum class PrimitiveShape { Cube, Sphere, Cylinder, Cone, Quad, Disc, Count };
+enum class PrimitiveShape { Cube, Sphere, Cylinder, Cone, Quad, Count };
 
 struct MeshVertex {
     glm::vec3 position;

@@ -1,6 +1,14 @@
 #pragma once
 
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+
+#include "engine/color.h"
+
+struct ImDrawList;
 
 namespace engine {
 class Scene;
@@ -10,19 +18,32 @@ namespace engine::desktop {
 
 class GlRenderer;
 
-// Draws what the scene's renderer behaviours describe, seen through the main camera, over the
-// background gradient.
+// Draws what the renderer behaviours describe, seen through the main camera, over a soft
+// gradient: meshes lit, lines as round bars, particles as small fading balls, and sprites as
+// flat shapes laid over the scene (into `overlay`).
 class SceneDrawer {
 public:
     // Soft colours of the background, top and bottom.
-    glm::vec3 backgroundTop{0.78f, 0.88f, 0.98f};
-    glm::vec3 backgroundBottom{0.98f, 0.90f, 0.86f};
+    glm::vec3 backgroundTop{0.80f, 0.89f, 0.98f};
+    glm::vec3 backgroundBottom{0.99f, 0.91f, 0.87f};
 
     explicit SceneDrawer(GlRenderer& renderer) : renderer_(renderer) {}
-    void Draw(Scene& scene, int width, int height);
+    void Draw(Scene& scene, int width, int height, ImDrawList* overlay);
+
+    // Sprite and UI shapes: a filled outline (SpriteOutline) mapped through `place`.
+    static void FillShape(ImDrawList& list, const std::vector<glm::vec2>& outline,
+                          const glm::vec2* placed, const Color& color);
 
 private:
+    void DrawMeshes();
+    void DrawLines();
+    void DrawParticles();
+    void DrawSprites(ImDrawList& overlay, int width, int height);
+
     GlRenderer& renderer_;
+    glm::mat4 viewProjection_{1.0f};
+    std::vector<glm::vec2> outline_;
+    std::vector<glm::vec2> placed_;
 };
 
 }  // namespace engine::desktop

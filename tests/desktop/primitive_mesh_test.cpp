@@ -71,10 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShapeCase{"Cube", PrimitiveShape::Cube, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
         ShapeCase{"Sphere", PrimitiveShape::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-        ShapeCase{"Cylinder", PrimitiveShape::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+        ShapeCase{"Cylinder", PrimitiveShape::Cylinder, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
         ShapeCase{"Cone", PrimitiveShape::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-        ShapeCase{"Quad", PrimitiveShape::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},
-        ShapeCase{"Disc", PrimitiveShape::Disc, {-0.5f, -0.05f, -0.5f}, {0.5f, 0.05f, 0.5f}}),
+        ShapeCase{"Quad", PrimitiveShape::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 }  // namespace
