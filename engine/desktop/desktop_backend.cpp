@@ -7,7 +7,10 @@
 #include "engine/desktop/frame_pacer.h"
 #include "engine/desktop/gl_renderer.h"
 #include "engine/desktop/imgui_layer.h"
+#include "engine/desktop/primitive_mesh.h"
 #include "engine/desktop/scene_drawer.h"
+#include "engine/desktop/texture_cache.h"
+#include "engine/desktop/ui_canvas_drawer.h"
 #include "engine/gui/gui.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -56,7 +59,12 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(Scene& scene, const Setting
         Log::Warning(std::string("desktop: the font ") + FontSet::kDejaVuPath +
                      " is missing; text uses the built-in font, without Cyrillic");
     }
-    backend->sceneDrawer_ = std::make_unique<SceneDrawer>(*backend->renderer_);
+    backend->textures_ = std::make_unique<TextureCache>(backend->window_->gl());
+    backend->sprites_ = std::make_unique<SpriteLookup>();
+    backend->sceneDrawer_ =
+        std::make_unique<SceneDrawer>(*backend->renderer_, *backend->textures_, *backend->sprites_);
+    backend->canvasDrawer_ = std::make_unique<UiCanvasDrawer>(
+        backend->imgui_->text(), *backend->textures_, *backend->sprites_);
     backend->description_ = backend->window_->glDescription();
     const ScreenMapping mapping = backend->window_->mapping();
     Screen::SetSize(mapping.drawableWidth, mapping.drawableHeight);
@@ -71,7 +79,10 @@ DesktopBackend::DesktopBackend(Scene& scene) : scene_(scene) {}
 DesktopBackend::~DesktopBackend() {
     // The GUI must not keep drawing into a context that is gone.
     PlayerLoop::SetGuiRunner(nullptr);
+    canvasDrawer_.reset();
     sceneDrawer_.reset();
+    sprites_.reset();
+    textures_.reset();
     if (imgui_ != nullptr) {
         imgui_->Shutdown();
     }
@@ -162,7 +173,9 @@ void DesktopBackend::RunFrame() {
 
 void DesktopBackend::Draw() {
     const auto begin = std::chrono::steady_clock::now();
-    sceneDrawer_->Draw(scene_, Screen::width(), Screen::height(), imgui_->canvasList());
+    ImDrawList* canvas = imgui_->canvasList();
+    sceneDrawer_->Draw(scene_, Screen::width(), Screen::height(), canvas);
+    canvasDrawer_->Draw(scene_, *canvas, Screen::height());
     imgui_->Render();
     lastDrawSeconds_ = Seconds(std::chrono::steady_clock::now() - begin);
 }

@@ -18,6 +18,9 @@ namespace engine::desktop {
 class GlRenderer;
 class ImGuiLayer;
 class SceneDrawer;
+class SpriteLookup;
+class TextureCache;
+class UiCanvasDrawer;
 
 // The windowed backend: each frame takes the window's events into the input, runs the frame
 // steps, draws the scene, the UI canvas and the GUI, and shows the frame.
@@ -64,7 +67,10 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<ImGuiLayer> imgui_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SpriteLookup> sprites_;
     std::unique_ptr<SceneDrawer> sceneDrawer_;
+    std::unique_ptr<UiCanvasDrawer> canvasDrawer_;
     EventMapper events_;
     std::function<void()> inputStep_;
     std::string pendingScreenshot_;

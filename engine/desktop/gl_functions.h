@@ -20,6 +20,12 @@ using ReadPixels = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenu
 using Finish = void(APIENTRY*)();
 using DrawArrays = void(APIENTRY*)(GLenum, GLint, GLsizei);
 using DrawElements = void(APIENTRY*)(GLenum, GLsizei, GLenum, const void*);
+using GenTextures = void(APIENTRY*)(GLsizei, GLuint*);
+using DeleteTextures = void(APIENTRY*)(GLsizei, const GLuint*);
+using BindTexture = void(APIENTRY*)(GLenum, GLuint);
+using TexParameteri = void(APIENTRY*)(GLenum, GLenum, GLint);
+using TexImage2D = void(APIENTRY*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,
+                                   const void*);
 }  // namespace gl1
 
 // The OpenGL entry points the renderer uses, loaded from the current context through SDL. Only
@@ -74,7 +80,12 @@ struct GlFunctions {
     X(PFNGLUNIFORM2FPROC, Uniform2f, "glUniform2f")                              \
     X(PFNGLUNIFORM3FPROC, Uniform3f, "glUniform3f")                              \
     X(PFNGLUNIFORM4FPROC, Uniform4f, "glUniform4f")                              \
-    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv, "glUniformMatrix4fv")
+    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv, "glUniformMatrix4fv")       \
+    X(gl1::GenTextures, GenTextures, "glGenTextures")                            \
+    X(gl1::DeleteTextures, DeleteTextures, "glDeleteTextures")                   \
+    X(gl1::BindTexture, BindTexture, "glBindTexture")                            \
+    X(gl1::TexParameteri, TexParameteri, "glTexParameteri")                      \
+    X(gl1::TexImage2D, TexImage2D, "glTexImage2D")
 
 #define RS_GL_MEMBER(type, name, symbol) type name = nullptr;
     RS_GL_FUNCTIONS(RS_GL_MEMBER)

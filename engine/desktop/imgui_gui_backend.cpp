@@ -158,11 +158,12 @@ void ImGuiGuiBackend::Draw(Kind kind, const Rect& rect, std::string_view text,
     const Color textColor = Tinted(style->textColor, color);
     switch (kind) {
         case Kind::Button:
-            options.align = TextAlign::Center;
+            options.horizontal = HAlign::Center;
+            options.vertical = VAlign::Middle;
             text_.Draw(*list_, screen, text, textColor, options);
             break;
         case Kind::TextField: {
-            options.align = TextAlign::MiddleLeft;
+            options.vertical = VAlign::Middle;
             options.wrap = false;
             const Rect inner{screen.x + kFieldPadding, screen.y, screen.width - 2 * kFieldPadding,
                              screen.height};

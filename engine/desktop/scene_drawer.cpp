@@ -10,6 +10,9 @@
 #include "engine/desktop/gl_renderer.h"
 #include "engine/desktop/sprite_shapes.h"
 #include "engine/desktop/text_drawer.h"
+#include "engine/desktop/texture_cache.h"
+#include "engine/desktop/ui_canvas_drawer.h"
+#include "engine/sprite.h"
 #include "engine/line_renderer.h"
 #include "engine/mesh_renderer.h"
 #include "engine/particle_system.h"
@@ -142,27 +145,51 @@ void SceneDrawer::DrawParticles() {
 }
 
 void SceneDrawer::DrawSprites(ImDrawList& overlay, int width, int height) {
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
     for (const SpriteRenderer* sprite : SpriteRenderer::all()) {
         // Sprites of the UI are the canvas's to draw.
         if (!Visible(*sprite) || sprite->sceneObject().GetBehaviour<RectTransform>() != nullptr) {
             continue;
         }
-        SpriteOutline(SpriteShapeFromName(SpriteRenderer::SpriteName(sprite->sprite)), outline_);
-        const glm::mat4 model = sprite->transform().localToWorldMatrix();
-        placed_.resize(outline_.size() + 1);
-        bool behind = false;
-        for (std::size_t i = 0; i <= outline_.size(); ++i) {
-            const glm::vec2 local = i == 0 ? glm::vec2(0.0f) : outline_[i - 1] * sprite->size;
-            const glm::vec4 clip = viewProjection_ * model * glm::vec4(local, 0.0f, 1.0f);
+        const Sprite* picture = sprites_.Find(sprite->sprite);
+        const glm::mat4 toClip = viewProjection_ * sprite->transform().localToWorldMatrix();
+        auto project = [&](glm::vec2 local, glm::vec2& out) {
+            const glm::vec4 clip = toClip * glm::vec4(local * sprite->size, 0.0f, 1.0f);
             if (clip.w <= 1e-5f) {
-                behind = true;
-                break;
+                return false;
             }
-            placed_[i] = {(clip.x / clip.w + 1.0f) * 0.5f * static_cast<float>(width),
-                          (1.0f - clip.y / clip.w) * 0.5f * static_cast<float>(height)};
+            out = {(clip.x / clip.w + 1.0f) * 0.5f * w, (1.0f - clip.y / clip.w) * 0.5f * h};
+            return true;
+        };
+        if (picture != nullptr && !picture->isDrawnShape()) {
+            const unsigned texture = textures_.TextureOf(*picture);
+            glm::vec2 c[4];
+            if (texture != 0 && project({-0.5f, 0.5f}, c[0]) && project({0.5f, 0.5f}, c[1]) &&
+                project({0.5f, -0.5f}, c[2]) && project({-0.5f, -0.5f}, c[3])) {
+                overlay.AddImageQuad(
+                    reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)),
+                    ImVec2(c[0].x, c[0].y), ImVec2(c[1].x, c[1].y), ImVec2(c[2].x, c[2].y),
+                    ImVec2(c[3].x, c[3].y), ImVec2(0, 0), ImVec2(1, 0), ImVec2(1, 1),
+                    ImVec2(0, 1), ToImColor(sprite->color));
+            }
+            continue;
         }
-        if (!behind) {
-            FillShape(overlay, outline_, placed_.data(), sprite->color);
+        Color color = sprite->color;
+        if (picture != nullptr) {
+            SpriteOutline(SpriteShape::Square, outline_);
+            color = {color.r * picture->color.r, color.g * picture->color.g,
+                     color.b * picture->color.b, color.a * picture->color.a};
+        } else {
+            SpriteOutline(SpriteShapeFromName(SpriteRenderer::SpriteName(sprite->sprite)), outline_);
+        }
+        placed_.resize(outline_.size() + 1);
+        bool inFront = project(glm::vec2(0.0f), placed_[0]);
+        for (std::size_t i = 0; inFront && i < outline_.size(); ++i) {
+            inFront = project(outline_[i], placed_[i + 1]);
+        }
+        if (inFront) {
+            FillShape(overlay, outline_, placed_.data(), color);
         }
     }
 }

@@ -152,16 +152,18 @@ void TextDrawer::Draw(ImDrawList& list, const Rect& rect, std::string_view text,
     }
     const float height = options.size * static_cast<float>(lines_.size());
     float y = rect.y;
-    if (options.align != TextAlign::TopLeft) {
+    if (options.vertical == VAlign::Middle) {
         y = rect.y + (rect.height - height) * 0.5f;
+    } else if (options.vertical == VAlign::Bottom) {
+        y = rect.y + rect.height - height;
     }
     const char* const base = visible_.data();
     for (const Line& line : lines_) {
         float x = rect.x;
-        if (options.align == TextAlign::Center) {
+        if (options.horizontal != HAlign::Left) {
             const float width =
                 font->CalcTextSizeA(options.size, FLT_MAX, 0.0f, base + line.begin, base + line.end).x;
-            x = rect.x + (rect.width - width) * 0.5f;
+            x = rect.x + (rect.width - width) * (options.horizontal == HAlign::Center ? 0.5f : 1.0f);
         }
         std::size_t i = line.begin;
         while (i < line.end) {

@@ -31,7 +31,9 @@ private:
     int count_ = 0;
 };
 
-enum class TextAlign { TopLeft, MiddleLeft, Center };
+// Where the text's lines sit in the rectangle.
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
 
 // Draws text into a draw list: rich-text colour tags become coloured runs, other tags vanish,
 // and wrapped text breaks at spaces to fit the rectangle's width. Keeps its scratch buffers so a
@@ -42,7 +44,8 @@ public:
         float size = 14.0f;
         bool wrap = false;
         bool richText = true;
-        TextAlign align = TextAlign::TopLeft;
+        HAlign horizontal = HAlign::Left;
+        VAlign vertical = VAlign::Top;
     };
 
     explicit TextDrawer(const FontSet& fonts) : fonts_(fonts) {}
