@@ -6,6 +6,8 @@
 #include "generated/contexts.h"
 #include "generated/event_systems.h"
 #include "src/ads/advertisements_systems.h"
+#include "src/analytics/analytic_systems.h"
+#include "src/analytics/analytics_service_systems.h"
 #include "src/core/configs/configs_catalogs_manager.h"
 #include "src/core/configs/debug_log_config.h"
 #include "src/core/configs/game_config.h"
@@ -31,6 +33,13 @@ GameCoreSystems::GameCoreSystems(Contexts& contexts) {
     // positions, in this order, as each subsystem is built.
     Add(std::make_unique<Advertisement::AdvertisementsSystems>(contexts.advertisement,
                                                                contexts.game));
+    Add(std::make_unique<Analytics::AnalyticSystems>(contexts.analytic, contexts.game,
+                                                     contexts.state));
+    // The level events live from the analytics group to the analytic cleanup; the publisher's
+    // service takes them in between.
+    Add(std::make_unique<Analytics::InitializePallixSystem>(contexts.analytic));
+    Add(std::make_unique<Analytics::PallixGameLevelStartEventListenerSystem>(contexts.analytic));
+    Add(std::make_unique<Analytics::PallixGameLevelFinishEventListenerSystem>(contexts.analytic));
     Add(std::make_unique<DeveloperMode::EditorInputSystem>(contexts));
     // Early: a save or load requested by any later group is carried out on the next frame.
     Add(std::make_unique<DataStorage::DataStorageGroupSystems>(contexts.game, debugLogConfig));

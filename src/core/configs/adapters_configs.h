@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "src/analytics/event_game_level_parameters.h"
 #include "src/core/configs/config_types.h"
 
 namespace Adapters {
@@ -17,6 +18,11 @@ class AdvertisementConfig : public Core::Configs::Config {
 // Base of the analytics services' configurations.
 class AnalyticsConfig : public Core::Configs::Config {
     CONFIG_TYPE_DECLARE()
+public:
+    using EventGameLevelParameters = ::Adapters::EventGameLevelParameters;
+
+    // A fresh default parameter list on every call.
+    EventGameLevelParameters::Map GetDummyParameters() const;
 };
 
 }  // namespace Adapters

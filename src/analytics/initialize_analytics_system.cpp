@@ -1,0 +1,32 @@
+#include "src/analytics/initialize_analytics_system.h"
+
+#include "generated/analytic_context.h"
+#include "src/core/game_core.h"
+
+namespace Core::Analytics {
+
+InitializeAnalyticsSystem::InitializeAnalyticsSystem(AnalyticContext& context)
+    : context_(context) {}
+
+InitializeAnalyticsSystem::~InitializeAnalyticsSystem() {
+    if (subscribed_) {
+        GameCore::AppFocus.Unsubscribe(this);
+        GameCore::AppPause.Unsubscribe(this);
+    }
+}
+
+void InitializeAnalyticsSystem::Initialize() {
+    if (subscribed_) {
+        return;
+    }
+    subscribed_ = true;
+    AnalyticContext* context = &context_;
+    GameCore::AppFocus.Subscribe(this, [context](bool hasFocus) {
+        context->CreateEntity()->AddApplicationFocusEvent(hasFocus);
+    });
+    GameCore::AppPause.Subscribe(this, [context](bool pauseStatus) {
+        context->CreateEntity()->AddApplicationPauseEvent(pauseStatus);
+    });
+}
+
+}  // namespace Core::Analytics
