@@ -102,6 +102,13 @@ int Run(const Options& options) {
             return kExitUsage;
         }
     }
+    if (!options.report.empty()) {
+        std::string error;
+        if (!CheckReportPath(options.report, error)) {
+            std::cerr << "game: " << error << "\n";
+            return kExitUsage;
+        }
+    }
 
     if (options.autoplay)
         Log::Warning("game: --autoplay is not available in this build yet; ignored");
@@ -117,9 +124,14 @@ int Run(const Options& options) {
     const fs::path assets =
         options.assets.empty() ? DefaultAssetsFolder() : fs::path(options.assets);
     std::error_code ec;
-    if (!fs::is_directory(assets, ec)) {
-        Log::Error("game: the assets folder " + assets.string() +
-                   (fs::exists(assets, ec) ? " is not a folder" : " does not exist"));
+    const fs::file_status assetsStatus = fs::status(assets, ec);
+    if (!fs::is_directory(assetsStatus)) {
+        std::string why = " does not exist";
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            why = " cannot be opened (" + ec.message() + ")";  // a loop of links, say
+        else if (fs::exists(assetsStatus))
+            why = " is not a folder";
+        Log::Error("game: the assets folder " + assets.string() + why);
         return kExitFailure;
     }
     Resources::SetRoot(assets);

@@ -40,6 +40,30 @@ nlohmann::ordered_json BuildReport(int frames) {
     return report;
 }
 
+bool CheckReportPath(const std::filesystem::path& file, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        error = "cannot write the report to " + file.string() + " (" + ec.message() + ")";
+        return false;
+    }
+    if (fs::exists(status)) {
+        if (fs::is_regular_file(status))
+            return true;
+        error = "cannot write the report to " + file.string() +
+                ": it is not a regular file (a folder, a device or a FIFO)";
+        return false;
+    }
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) {
+        error = "cannot write the report to " + file.string() + ": the folder " + folder.string() +
+                " does not exist";
+        return false;
+    }
+    return true;
+}
+
 bool WriteReport(const std::filesystem::path& file, const nlohmann::ordered_json& report) {
     const std::filesystem::path folder =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,11 @@ nlohmann::ordered_json BuildReport(int frames);
 // assertions together).
 nlohmann::ordered_json LogCounts();
 // Writes the report; false (with an error in the log) when the file cannot be written.
+// Whether `file` can take the report, checked before the run: a regular file (replaced) or a
+// new file in an existing folder. A folder, a device or a FIFO (which would block the exit until
+// someone reads it) is refused, with the reason in `error`.
+bool CheckReportPath(const std::filesystem::path& file, std::string& error);
+
 bool WriteReport(const std::filesystem::path& file, const nlohmann::ordered_json& report);
 
 }  // namespace app

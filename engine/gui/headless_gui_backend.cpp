@@ -91,6 +91,9 @@ float HeadlessGuiBackend::CalcHeight(const GuiStyle& style, std::string_view tex
 void HeadlessGuiBackend::Draw(Kind kind, const Rect& rect, std::string_view text,
                               const GuiStyle* style, const Color& color,
                               std::string_view controlName) {
+    if (!recordingPass_) {
+        return;
+    }
     if (recordCount_ == records_.size()) {
         records_.emplace_back();
     }
@@ -113,6 +116,8 @@ bool HeadlessGuiBackend::IsClicked(const Rect& /*rect*/, std::string_view text) 
 void HeadlessGuiBackend::BeginFrame() {
     recordCount_ = 0;
     pass_ = -1;
+    keyPassesRecorded_ = 0;
+    recordingPass_ = true;
     clicks_.swap(pendingClicks_);
     pendingClicks_.clear();
 }
@@ -120,6 +125,10 @@ void HeadlessGuiBackend::BeginFrame() {
 void HeadlessGuiBackend::BeginPass(int passIndex, const GuiEvent& event, int clickIndex) {
     pass_ = passIndex;
     passEvent_ = event.type;
+    if (passIndex == 0) {
+        keyPassesRecorded_ = 0;
+    }
+    recordingPass_ = !event.isKey() || keyPassesRecorded_++ < kRecordedKeyPasses;
     if (clickIndex >= 0 && clickIndex < clickCount()) {
         currentClick_.assign(clicks_[static_cast<std::size_t>(clickIndex)]);
     } else {

@@ -13,6 +13,10 @@ namespace engine {
 // The GUI without a screen: text is measured with a fixed metric and every control call of the
 // frame is recorded, so tests can see what was drawn and press buttons by their label.
 //
+// Every pass of a frame is recorded except key passes past the first kRecordedKeyPasses: a line
+// of a million typed characters is a million passes, each drawing the growing text, and keeping
+// them all would take memory growing with the square of the line's length.
+//
 // Metric: a character is 0.6 x font size wide and a line 1.2 x font size high; wrapping breaks a
 // line after as many whole characters as fit (at least one). Rich-text tags are not counted.
 class HeadlessGuiBackend final : public GuiBackend {
@@ -29,6 +33,7 @@ public:
         GuiEventType event = GuiEventType::Layout;  // the pass's event as it arrived
     };
 
+    static constexpr int kRecordedKeyPasses = 64;
     static constexpr float kCharWidth = 0.6f;   // x font size
     static constexpr float kLineHeight = 1.2f;  // x font size
 
@@ -44,7 +49,7 @@ public:
     // Clicks the first button labelled `label` in a MouseUp pass of the next frame.
     void PressButton(std::string_view label);
 
-    // Every call of the frame that ran last (or runs now), in call order.
+    // Every recorded call of the frame that ran last (or runs now), in call order.
     std::span<const Record> records() const { return {records_.data(), recordCount_}; }
     // The calls of the frame's Repaint pass: what the screen shows.
     std::vector<Record> RepaintRecords() const;
@@ -61,6 +66,8 @@ private:
     std::vector<std::string> clicks_;
     std::string currentClick_;
     int pass_ = -1;
+    int keyPassesRecorded_ = 0;
+    bool recordingPass_ = true;
     GuiEventType passEvent_ = GuiEventType::Layout;
 };
 

@@ -71,6 +71,16 @@ bool ParsePhase(std::string_view s, TouchPhase& out) {
     return true;
 }
 
+// A word of the script as it appears in a message: a few dozen characters at most, so a huge
+// unknown word does not fill the terminal.
+std::string Echo(std::string_view word) {
+    constexpr std::size_t kMost = 40;
+    if (word.size() <= kMost)
+        return std::string(word);
+    return std::string(word.substr(0, kMost)) + "... (" + std::to_string(word.size()) +
+           " characters)";
+}
+
 // Empty when the line is good; otherwise what is wrong with it.
 std::string ParseLine(std::string_view line, ScriptCommand& command, bool& isCommand) {
     isCommand = false;
@@ -82,7 +92,7 @@ std::string ParseLine(std::string_view line, ScriptCommand& command, bool& isCom
     const std::string_view word = trimmed.substr(0, wordEnd);
     const std::string_view rest =
         wordEnd == std::string_view::npos ? std::string_view{} : trimmed.substr(wordEnd + 1);
-    const std::string name(word);
+    const std::string name = Echo(word);
     using Op = ScriptCommand::Op;
 
     if (word == "type") {
@@ -125,7 +135,7 @@ std::string ParseLine(std::string_view line, ScriptCommand& command, bool& isCom
             return "key needs one key name, as in \"key backquote\"";
         command.key = KeyCodeFromName(args[0]);
         if (command.key == KeyCode::None)
-            return "unknown key \"" + std::string(args[0]) +
+            return "unknown key \"" + Echo(args[0]) +
                    "\" (use 1, 2, 3, backquote, return, tab, up, down or a letter)";
         return {};
     }
@@ -186,6 +196,11 @@ bool InputScript::Parse(std::string_view text, std::string_view fileName, InputS
 bool InputScript::Load(const std::filesystem::path& file, InputScript& out, std::string& error) {
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        // A loop of symbolic links, a folder on the way that may not be entered: say which.
+        error = file.string() + ": cannot open the script (" + ec.message() + ")";
+        return false;
+    }
     if (!std::filesystem::exists(status)) {
         error = file.string() + ": no such script file";
         return false;

@@ -441,6 +441,20 @@ TEST_F(ConsoleGuiTest, OnlyRowsInTheScrolledWindowAreDrawn) {
     EXPECT_GE(shown * rowHeight, window->ConsoleHeight()) << "the window is filled";
 }
 
+// Every typed character is a pass that draws the growing line; the recorder keeps a bounded
+// number of them, or a long line would cost memory growing with the square of its length.
+TEST_F(ConsoleGuiTest, ALongTypedLineKeepsTheRecordsOfAFrameBounded) {
+    Build();
+    Open();
+    const std::string line(5000, 'x');
+    Type(line);
+    EXPECT_EQ(window->console_input(), line);
+    EXPECT_LT(gui.records().size(), 64u * 40u);
+    const Words repaint = gui.RepaintTexts(Kind::TextField);
+    ASSERT_FALSE(repaint.empty()) << "the closing repaint is always recorded";
+    EXPECT_EQ(repaint.back(), line);
+}
+
 TEST_F(ConsoleGuiTest, NewLinesScrollToTheBottomOfTheWholeHistory) {
     Build();
     backend->WriteLine("a");

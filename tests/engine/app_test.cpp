@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -29,8 +30,8 @@ class AppTest : public ::testing::Test {
 protected:
     // Runs the game with `args` (paths made of the temp folder's safe characters only).
     Result Game(const std::string& args, const std::string& environment = "") {
-        const std::string cmd = environment + " " + std::string(kGame) + " " + args + " >" + (dir / "out").string() +
-                                " 2>" + (dir / "err").string();
+        const std::string cmd = environment + " " + std::string(kGame) + " " + args + " >" +
+                                (dir / "out").string() + " 2>" + (dir / "err").string();
         Result r;
         const int status = std::system(cmd.c_str());
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -142,21 +143,21 @@ TEST_P(AppNoWindow, SaysSoOnceAndRunsHeadless) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppNoWindow,
-    ::testing::Values(
-        NoWindowCase{"NoDisplay", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+    ::testing::Values(NoWindowCase{"NoDisplay",
+                                   "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
 #ifdef RS_HAVE_DESKTOP
-                     "no display"
+                                   "no display"
 #else
-                     "no desktop window"
+                                    "no desktop window"
 #endif
-        },
-        NoWindowCase{"VideoDriverWithoutOpenGL", "env SDL_VIDEODRIVER=dummy",
+                      },
+                      NoWindowCase{"VideoDriverWithoutOpenGL", "env SDL_VIDEODRIVER=dummy",
 #ifdef RS_HAVE_DESKTOP
-                     "no window ("
+                                   "no window ("
 #else
-                     "no desktop window"
+                                    "no desktop window"
 #endif
-        }),
+                      }),
     [](const ::testing::TestParamInfo<NoWindowCase>& info) { return info.param.name; });
 
 TEST_F(AppTest, PreferencesDirectoryIsLeftAloneAndTheRunGoesOn) {
@@ -228,3 +229,48 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{{"extra"}, 2, "extra"}, OptionCase{{"--help"}, 0}));
 
 }  // namespace
+
+// A report path is checked before the run, like the script: a FIFO would block the exit for
+// ever, a folder or a missing folder would only fail after the whole run.
+TEST_F(AppTest, ReportPathThatCannotTakeAFileIsAUsageErrorBeforeTheRun) {
+    std::filesystem::create_directory(dir / "a-folder");
+    ASSERT_EQ(::mkfifo((dir / "a-fifo").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{(dir / "a-folder").string(), "not a regular file"},
+                          Case{(dir / "a-fifo").string(), "not a regular file"},
+                          Case{"/dev/null", "not a regular file"},
+                          Case{(dir / "missing" / "r.json").string(), "does not exist"}}) {
+        SCOPED_TRACE(c.path);
+        const Result r = Game("--headless --frames 1 --report " + c.path + " --assets " +
+                              kFixtureAssets + Prefs());
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json")) << "the run did not start";
+    }
+}
+
+// A loop of symbolic links is named as what it is, not as a missing file.
+TEST_F(AppTest, SymlinkLoopsAreNamedAsSuch) {
+    std::filesystem::create_symlink(dir / "loop-b", dir / "loop-a");
+    std::filesystem::create_symlink(dir / "loop-a", dir / "loop-b");
+    const std::string loop = (dir / "loop-a").string();
+    const Result script = Game("--headless --frames 1 --script " + loop + Prefs());
+    EXPECT_EQ(script.code, 2);
+    EXPECT_NE(script.err.find("symbolic links"), std::string::npos) << script.err;
+    const Result assets = Game("--headless --frames 1 --assets " + loop + Prefs());
+    EXPECT_EQ(assets.code, 1);
+    EXPECT_NE(assets.err.find("symbolic links"), std::string::npos) << assets.err;
+}
+
+TEST_F(AppTest, AHugeUnknownScriptWordIsEchoedCut) {
+    const auto script = dir / "s.txt";
+    TempDir::Write(script, std::string(100000, 'w') + "\n");
+    const Result r =
+        Game("--headless --script " + script.string() + " --assets " + kFixtureAssets + Prefs());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_LT(r.err.size(), 300u) << "the word is cut in the message";
+    EXPECT_NE(r.err.find("(100000 characters)"), std::string::npos) << r.err;
+}
