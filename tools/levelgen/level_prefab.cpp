@@ -30,12 +30,17 @@ const Look kLooks[] = {
     {"Yellow", "cylinder", "sprites/shapes/cylinder.png", {0.98f, 0.80f, 0.15f}},
 };
 
+// Three decimals: the files stay readable and float noise stays out of them.
+double Round(float v) {
+    return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+}
+
 ordered_json Color(const float (&c)[3], float a = 1.0f) {
-    return ordered_json::array({c[0], c[1], c[2], a});
+    return ordered_json::array({Round(c[0]), Round(c[1]), Round(c[2]), Round(a)});
 }
 
 ordered_json Vec(const glm::vec3& v) {
-    return ordered_json::array({v.x, v.y, v.z});
+    return ordered_json::array({Round(v.x), Round(v.y), Round(v.z)});
 }
 
 ordered_json Ref(int id) {
@@ -231,7 +236,8 @@ private:
                 {{"id", Id()},
                  {"name", "Arrow " + std::to_string(++n)},
                  {"position", Vec(a + (b - a) * 0.55f + glm::vec3(0.0f, -0.25f, 0.0f))},
-                 {"rotation", ordered_json::array({q.x, q.y, q.z, q.w})},
+                 {"rotation",
+                  ordered_json::array({Round(q.x), Round(q.y), Round(q.z), Round(q.w)})},
                  {"scale", Vec({0.28f, 0.36f, 0.28f})},
                  {"behaviours",
                   ordered_json::array({{{"type", "MeshRenderer"},

@@ -33,9 +33,47 @@ std::string FileName(int number, const std::string& name) {
     return (number < 10 ? "0" : "") + std::to_string(number) + "_" + snake + ".json";
 }
 
+// A value on one line when it fits, else one member a line: files a person can read and diff.
+void Print(std::string& out, const ordered_json& value, int indent) {
+    const std::string flat = value.dump(-1);
+    if (!value.is_structured() || value.empty() ||
+        flat.size() + static_cast<std::size_t>(indent) <= 96) {
+        std::string spaced;
+        // dump(-1) writes "a":1,"b":2; a space after the separators reads better.
+        bool inString = false;
+        for (std::size_t i = 0; i < flat.size(); ++i) {
+            const char c = flat[i];
+            spaced += c;
+            if (c == '"' && (i == 0 || flat[i - 1] != '\\')) {
+                inString = !inString;
+            }
+            if (!inString && (c == ',' || c == ':')) {
+                spaced += ' ';
+            }
+        }
+        out += spaced;
+        return;
+    }
+    const bool object = value.is_object();
+    out += object ? "{\n" : "[\n";
+    std::size_t i = 0;
+    for (auto it = value.begin(); it != value.end(); ++it, ++i) {
+        out.append(static_cast<std::size_t>(indent + 2), ' ');
+        if (object) {
+            out += ordered_json(it.key()).dump() + ": ";
+        }
+        Print(out, *it, indent + 2);
+        out += i + 1 < value.size() ? ",\n" : "\n";
+    }
+    out.append(static_cast<std::size_t>(indent), ' ');
+    out += object ? "}" : "]";
+}
+
 void Write(const fs::path& file, const ordered_json& data) {
+    std::string text;
+    Print(text, data, 0);
     std::ofstream out(file, std::ios::trunc);
-    out << data.dump(1) << "\n";
+    out << text << "\n";
     if (!out) {
         throw std::runtime_error("cannot write " + file.string());
     }
