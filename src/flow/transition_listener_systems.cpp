@@ -44,8 +44,7 @@ VictoryTransitionListenerSystem::VictoryTransitionListenerSystem(GameContext& ga
                                                                  StateContext& stateContext)
     : ecs::ReactiveSystem<StateEntity>(stateContext), _gameContext(gameContext) {}
 
-std::unique_ptr<ecs::Collector> VictoryTransitionListenerSystem::GetTrigger(
-    ecs::Context& context) {
+std::unique_ptr<ecs::Collector> VictoryTransitionListenerSystem::GetTrigger(ecs::Context& context) {
     return AddedOf(context, StateMatcher::Victory());
 }
 
@@ -57,8 +56,7 @@ DefeatTransitionListenerSystem::DefeatTransitionListenerSystem(GameContext& game
                                                                StateContext& stateContext)
     : ecs::ReactiveSystem<StateEntity>(stateContext), _gameContext(gameContext) {}
 
-std::unique_ptr<ecs::Collector> DefeatTransitionListenerSystem::GetTrigger(
-    ecs::Context& context) {
+std::unique_ptr<ecs::Collector> DefeatTransitionListenerSystem::GetTrigger(ecs::Context& context) {
     return AddedOf(context, StateMatcher::Defeat());
 }
 

@@ -22,8 +22,8 @@ void Finish::OnCompleted(::GameEntity& /*entity*/) {
                              "\" has no particle template in its finish config; no particles");
         return;
     }
-    engine::SceneObject& effect = sceneObject().scene().Instantiate(
-        *finishConfig->particleSystemTemplate, &transform());
+    engine::SceneObject& effect =
+        sceneObject().scene().Instantiate(*finishConfig->particleSystemTemplate, &transform());
     if (auto* particles = effect.GetBehaviourInChildren<engine::ParticleSystem>()) {
         particles->Play();
     }

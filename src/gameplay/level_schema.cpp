@@ -14,9 +14,13 @@
 
 namespace Core::GameLevels {
 
-const std::string& LevelSchema::SceneObjectName() const { return sceneObject().name(); }
+const std::string& LevelSchema::SceneObjectName() const {
+    return sceneObject().name();
+}
 
-void LevelSchema::SceneObjectName(const std::string& value) { sceneObject().name(value); }
+void LevelSchema::SceneObjectName(const std::string& value) {
+    sceneObject().name(value);
+}
 
 void LevelSchema::Init(ecs::Entity* iEntity) {
     // Every active finish of the scene. One that belongs to a level on its way out (destroyed

@@ -22,7 +22,8 @@ void RailDrawer::Start() {
         return;
     }
     if (lineTemplate == nullptr) {
-        engine::Log::Warning("RailDrawer on \"" + name() + "\" has no line template; no rails drawn");
+        engine::Log::Warning("RailDrawer on \"" + name() +
+                             "\" has no line template; no rails drawn");
         return;
     }
     const glm::vec3 from = joint->transform().position();

@@ -86,8 +86,7 @@ std::string ReadParamsList(LevelSchema& schema, const nlohmann::json& value,
     return {};
 }
 
-void CopyParamsList(const LevelSchema& from, LevelSchema& to,
-                    const engine::ReferenceRemap& remap) {
+void CopyParamsList(const LevelSchema& from, LevelSchema& to, const engine::ReferenceRemap& remap) {
     using engine::detail::MapPointer;
     to.railJointParams.resize(from.railJointParams.size());
     for (std::size_t i = 0; i < from.railJointParams.size(); ++i) {

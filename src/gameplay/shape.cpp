@@ -2,4 +2,6 @@
 
 #include "engine/sprite_renderer.h"
 
-std::string Shape::shapeVisualName() const { return engine::SpriteRenderer::SpriteName(shapeVisual); }
+std::string Shape::shapeVisualName() const {
+    return engine::SpriteRenderer::SpriteName(shapeVisual);
+}

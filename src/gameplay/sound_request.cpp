@@ -9,7 +9,9 @@ ClipResolver g_resolver = nullptr;
 
 }  // namespace
 
-void SetClipResolver(ClipResolver resolver) { g_resolver = resolver; }
+void SetClipResolver(ClipResolver resolver) {
+    g_resolver = resolver;
+}
 
 void RequestSound(Contexts& contexts, float volume, float pitch, const std::string& clipPath) {
     AudioEntity* sound = contexts.audio.CreateEntity();

@@ -55,8 +55,9 @@ void WinConditionSystem::Execute(std::vector<GameEntity*>& entities) {
     completeCount = 0;
     GameEntity* level = _context->game.currentGameLevelEntity();
     if (level == nullptr) {
-        engine::Log::Warning("WinConditionSystem: every shape is completed but there is no "
-                             "current game level to schedule the victory on");
+        engine::Log::Warning(
+            "WinConditionSystem: every shape is completed but there is no "
+            "current game level to schedule the victory on");
         return;
     }
     if (!level->hasGoToVictoryTime()) {

@@ -102,13 +102,13 @@ void LoadDataSystem::Load(GameEntity& entity) {
         parsed = engine::ParseJsonWithinLimits(text, parseError);
     }
     if (!parsed || !parsed->is_object()) {
-        const std::string why = notAString         ? "it is not a text"
-                                : !parsed          ? "it is not JSON (" + parseError + ")"
-                                                   : "it is not a JSON object";
+        const std::string why = notAString ? "it is not a text"
+                                : !parsed  ? "it is not JSON (" + parseError + ")"
+                                           : "it is not a JSON object";
         const std::string kept = CorruptKeyFor(key, text);
         engine::Preferences::SetString(kept, text);
-        Dbg::LogError("LoadDataSystem: the data stored under \"" + key + "\" cannot be read: " +
-                      why + "; it is kept under \"" + kept +
+        Dbg::LogError("LoadDataSystem: the data stored under \"" + key +
+                      "\" cannot be read: " + why + "; it is kept under \"" + kept +
                       "\" and the game starts from the defaults");
         entity.systemTriggerLoadingDataFailed(true);
         return;
@@ -132,7 +132,8 @@ void LoadDataSystem::Load(GameEntity& entity) {
             // that does not convert leaves the component as it was.
             if (!savable->SetValue(nlohmann::json(value))) {
                 std::string current = "unset";
-                if (const auto* held = dynamic_cast<const ISavableData*>(entity.GetComponent(index));
+                if (const auto* held =
+                        dynamic_cast<const ISavableData*>(entity.GetComponent(index));
                     held != nullptr) {
                     current = held->GetValue().dump();
                 }

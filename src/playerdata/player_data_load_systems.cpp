@@ -30,8 +30,8 @@ PlayerDataLoadCompleteSystem::PlayerDataLoadCompleteSystem(GameContext& gameCont
     : ecs::ReactiveSystem<GameEntity>(gameContext), _stateContext(stateContext) {}
 
 std::unique_ptr<ecs::Collector> PlayerDataLoadCompleteSystem::GetTrigger(ecs::Context& context) {
-    return std::make_unique<ecs::Collector>(
-        context.GetGroup(GameMatcher::LoadingDatasuccessful()), ecs::GroupEvent::Added);
+    return std::make_unique<ecs::Collector>(context.GetGroup(GameMatcher::LoadingDatasuccessful()),
+                                            ecs::GroupEvent::Added);
 }
 
 bool PlayerDataLoadCompleteSystem::Filter(GameEntity& entity) {

@@ -20,8 +20,7 @@ void RegisterPlayerDataReport(GameContext& context) {
             key = record->dataKey()->value;
         }
         std::string error;
-        auto stored =
-            engine::ParseJsonWithinLimits(engine::Preferences::GetString(key, ""), error);
+        auto stored = engine::ParseJsonWithinLimits(engine::Preferences::GetString(key, ""), error);
         if (!stored || !stored->is_object()) {
             return nullptr;
         }

@@ -50,8 +50,7 @@ std::unique_ptr<ecs::Collector> AddedOf(ecs::Context& context, const ecs::Matche
 StartPlayGameLevelReactSystem::StartPlayGameLevelReactSystem(GameContext& context)
     : ecs::ReactiveSystem<GameEntity>(context), _gameContext(context) {}
 
-std::unique_ptr<ecs::Collector> StartPlayGameLevelReactSystem::GetTrigger(
-    ecs::Context& context) {
+std::unique_ptr<ecs::Collector> StartPlayGameLevelReactSystem::GetTrigger(ecs::Context& context) {
     return AddedOf(context, GameMatcher::GameStarted());
 }
 
@@ -86,14 +85,14 @@ void PlayerWonTheGameReactSystem::Execute(std::vector<StateEntity*>&) {
     const auto* level = record->playerCurrentGameLevel();
     const int before = level != nullptr ? level->value : 0;
     // The index only grows; at the largest int it stays there rather than overflowing.
-    record->ReplacePlayerCurrentGameLevel(
-        before == std::numeric_limits<int>::max() ? before : before + 1);
+    record->ReplacePlayerCurrentGameLevel(before == std::numeric_limits<int>::max() ? before
+                                                                                    : before + 1);
     MeasureAttempt(*record);
     record->systemTriggerSaveData(true);
 }
 
-PlayerFailedTheGameLevelReactSystem::PlayerFailedTheGameLevelReactSystem(
-    GameContext& gameContext, StateContext& stateContext)
+PlayerFailedTheGameLevelReactSystem::PlayerFailedTheGameLevelReactSystem(GameContext& gameContext,
+                                                                         StateContext& stateContext)
     : ecs::ReactiveSystem<StateEntity>(stateContext), _gameContext(gameContext) {}
 
 std::unique_ptr<ecs::Collector> PlayerFailedTheGameLevelReactSystem::GetTrigger(

@@ -90,9 +90,9 @@ TEST_F(ImGuiGuiBackendTest, WrappedTextTakesMoreLinesInANarrowArea) {
 
 struct ClickCase {
     const char* name;
-    glm::vec2 click;   // top-left screen point
-    Rect button;       // in the coordinates of where it is drawn
-    bool inScroll;     // drawn inside the scroll view below
+    glm::vec2 click;  // top-left screen point
+    Rect button;      // in the coordinates of where it is drawn
+    bool inScroll;    // drawn inside the scroll view below
     bool clicked;
 };
 
@@ -110,15 +110,15 @@ TEST_P(ClickTable, HitsTheButtonWhereItIsShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClickTable,
-    ::testing::Values(ClickCase{"Inside", {15, 15}, {10, 10, 20, 20}, false, true},
-                      ClickCase{"Outside", {35, 15}, {10, 10, 20, 20}, false, false},
-                      ClickCase{"RightEdgeIsOutside", {30, 15}, {10, 10, 20, 20}, false, false},
-                      // Content y 110 is screen y 50 + 110 - 100 = 60.
-                      ClickCase{"ScrolledContent", {60, 65}, {0, 110, 50, 10}, true, true},
-                      ClickCase{"ContentCoordinatesAreNotScreen", {10, 115}, {0, 110, 50, 10},
-                                true, false},
-                      // Content y 0 is scrolled above the view: not clickable through the top.
-                      ClickCase{"ScrolledOutOfSight", {60, 20}, {0, 60, 50, 20}, true, false}),
+    ::testing::Values(
+        ClickCase{"Inside", {15, 15}, {10, 10, 20, 20}, false, true},
+        ClickCase{"Outside", {35, 15}, {10, 10, 20, 20}, false, false},
+        ClickCase{"RightEdgeIsOutside", {30, 15}, {10, 10, 20, 20}, false, false},
+        // Content y 110 is screen y 50 + 110 - 100 = 60.
+        ClickCase{"ScrolledContent", {60, 65}, {0, 110, 50, 10}, true, true},
+        ClickCase{"ContentCoordinatesAreNotScreen", {10, 115}, {0, 110, 50, 10}, true, false},
+        // Content y 0 is scrolled above the view: not clickable through the top.
+        ClickCase{"ScrolledOutOfSight", {60, 20}, {0, 60, 50, 20}, true, false}),
     [](const ::testing::TestParamInfo<ClickCase>& info) { return info.param.name; });
 
 TEST_F(ImGuiGuiBackendTest, AReleaseOfThePointerIsAClickWhereItIsOnScreen) {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include <stb/stb_image.h>
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 namespace engine::desktop {
 namespace {
@@ -12,9 +12,10 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path TempDir() {
-    fs::path dir = fs::temp_directory_path() /
-                   ("rs_screenshot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                    "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir =
+        fs::temp_directory_path() /
+        ("rs_screenshot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

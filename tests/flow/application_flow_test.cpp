@@ -42,10 +42,11 @@ TEST_F(ApplicationFlow, FirstFrameLoadsNothingAndReachesTheMainMenuThenSavesTheD
     EXPECT_EQ(game.stored(), "") << "the save is carried out by the storage group next frame";
     game.Frame();
     EXPECT_EQ(game.transitions.seen, Strings{});
-    EXPECT_EQ(game.stored(),
-              R"({"Core.PlayerData.PlayerCurrentGameLevelComponent":0,)"
-              R"("Core.PlayerData.PlayerGameLevelCountComponent":0,)"
-              R"("Core.PlayerData.PlayerMoneyComponent":0,"Core.PlayerData.PlayerTotalScoreComponent":0})");
+    EXPECT_EQ(
+        game.stored(),
+        R"({"Core.PlayerData.PlayerCurrentGameLevelComponent":0,)"
+        R"("Core.PlayerData.PlayerGameLevelCountComponent":0,)"
+        R"("Core.PlayerData.PlayerMoneyComponent":0,"Core.PlayerData.PlayerTotalScoreComponent":0})");
 }
 
 TEST_F(ApplicationFlow, KeyOneStartsTheLevelInItsFrameAndCountsTheStartInTheNext) {
@@ -99,8 +100,7 @@ const TransitionCase kTransitions[] = {
     {"MainMenuAlone", &StateEntity::transitionMainMenu, true, true, {"MainMenu"}, 0},
 };
 
-class Transition : public ApplicationFlow,
-                   public ::testing::WithParamInterface<TransitionCase> {};
+class Transition : public ApplicationFlow, public ::testing::WithParamInterface<TransitionCase> {};
 
 // The request comes from the button group's place, so every reaction of the transition group
 // happens in the same frame.

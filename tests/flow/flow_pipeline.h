@@ -66,7 +66,7 @@ public:
         debugLogConfig.saveAndLoadData = saveAndLoadData;
         systems.Add(std::make_unique<Core::DeveloperMode::EditorInputSystem>(contexts));
         systems.Add(std::make_unique<Core::DataStorage::DataStorageGroupSystems>(contexts.game,
-                                                                                &debugLogConfig));
+                                                                                 &debugLogConfig));
         buttons = &systems.Emplace<HookSystem>();
         systems.Add(std::make_unique<Core::ApplicationStart::ApplicationStartSystems>(
             contexts.game, contexts.state, contexts.ui));

@@ -99,7 +99,9 @@ struct RotationCase {
     const char* ownName;     // the name of the shape's own finish
     bool turned;
 };
-void PrintTo(const RotationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RotationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShapeRotationTest : public GameplayFixture,
                           public ::testing::WithParamInterface<RotationCase> {};
@@ -120,10 +122,11 @@ TEST_P(ShapeRotationTest, SpawnedShapeTurnsLikeTheFinishOfItsName) {
     EXPECT_NEAR(angle, c.turned ? 90.0f : 0.0f, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ShapeRotationTest,
-                         ::testing::Values(RotationCase{"SameName", "Finish Red", "Finish Red", true},
-                                           RotationCase{"NoMatch", "Finish Red", "Finish Blue", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, ShapeRotationTest,
+    ::testing::Values(RotationCase{"SameName", "Finish Red", "Finish Red", true},
+                      RotationCase{"NoMatch", "Finish Red", "Finish Blue", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelAssemblyTest, LevelFileWithAJointEntryMissingItsJointIsRefusedByName) {
     const nlohmann::json data = nlohmann::json::parse(R"({ "objects": [

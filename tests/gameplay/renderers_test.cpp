@@ -25,8 +25,9 @@ TEST_F(RenderersTest, PrimitiveNamesReadFromFilesAndUnknownOnesAreRefused) {
         SCOPED_TRACE(name);
         engine::Scene s;
         ASSERT_TRUE(load(name, s));
-        EXPECT_STREQ(engine::PrimitiveName(s.object(0).GetBehaviour<engine::MeshRenderer>()->primitive),
-                     name);
+        EXPECT_STREQ(
+            engine::PrimitiveName(s.object(0).GetBehaviour<engine::MeshRenderer>()->primitive),
+            name);
     }
     engine::Scene bad;
     testing::internal::CaptureStderr();
@@ -100,7 +101,9 @@ struct BadController {
     const char* name;
     const char* json;
 };
-void PrintTo(const BadController& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadController& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AnimatorControllerFaultTest : public ::testing::TestWithParam<BadController> {};
 
@@ -113,14 +116,15 @@ TEST_P(AnimatorControllerFaultTest, IsRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, AnimatorControllerFaultTest,
-    ::testing::Values(BadController{"NoLayers", R"({})"},
-                      BadController{"StateWithoutName", R"({"layers": [{"states": [{}]}]})"},
-                      BadController{"NegativeLength",
-                                    R"({"layers": [{"states": [{"name": "S", "length": -1}]}]})"},
-                      BadController{"ScaleKeyOfTwoNumbers",
-                                    R"({"layers": [{"states": [{"name": "S", "scale": [[0, 1, 2]]}]}]})"},
-                      BadController{"ColorKeyNotNumbers",
-                                    R"({"layers": [{"states": [{"name": "S", "color": [[0, "r", 1, 1]]}]}]})"}),
+    ::testing::Values(
+        BadController{"NoLayers", R"({})"},
+        BadController{"StateWithoutName", R"({"layers": [{"states": [{}]}]})"},
+        BadController{"NegativeLength",
+                      R"({"layers": [{"states": [{"name": "S", "length": -1}]}]})"},
+        BadController{"ScaleKeyOfTwoNumbers",
+                      R"({"layers": [{"states": [{"name": "S", "scale": [[0, 1, 2]]}]}]})"},
+        BadController{"ColorKeyNotNumbers",
+                      R"({"layers": [{"states": [{"name": "S", "color": [[0, "r", 1, 1]]}]}]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderersTest, SpriteNameIsTheFileNameWithoutExtension) {

@@ -53,8 +53,9 @@ TEST_F(DataStorage, StoredDocumentIsCompactWithTheStorableMembersInIndexOrder) {
     record.ReplacePlayerGameLevelCount(7);
     record.ReplacePlayerCurrentGameLevel(3);
     record.ReplacePlayerCurrentScore(99);  // not stored
-    EXPECT_EQ(Core::DataStorage::StoredDocument(record),
-              R"({"Core.PlayerData.PlayerCurrentGameLevelComponent":3,"Core.PlayerData.PlayerGameLevelCountComponent":7,"Core.PlayerData.PlayerMoneyComponent":0,"Core.PlayerData.PlayerTotalScoreComponent":0})");
+    EXPECT_EQ(
+        Core::DataStorage::StoredDocument(record),
+        R"({"Core.PlayerData.PlayerCurrentGameLevelComponent":3,"Core.PlayerData.PlayerGameLevelCountComponent":7,"Core.PlayerData.PlayerMoneyComponent":0,"Core.PlayerData.PlayerTotalScoreComponent":0})");
 }
 
 TEST_F(DataStorage, StoredRecordComesBackInTheNextRun) {
@@ -130,11 +131,11 @@ INSTANTIATE_TEST_SUITE_P(Documents, StoredDocument, ::testing::ValuesIn(kDocumen
 TEST_F(DataStorage, NonStorableMemberIsAddedWithDefaultsOnlyWhereItHarmsNothing) {
     Preferences::SetString(
         "playerData",
-        Doc(M("Core.PlayerData.PlayerGameLevelRandomComponent", "1") + "," +       // absent flag
-            M("Core.PlayerData.PlayerGameLevelLoopComponent", "5") + "," +         // present
-            M("Core.DataStorage.DataKeyComponent", "\"elsewhere\"") + "," +        // present
-            M("Core.Common.CurrentGameComponent", "true") + "," +                  // on another
-            M("Core.DataStorage.LoadData", "1") + "," +                            // storage flag
+        Doc(M("Core.PlayerData.PlayerGameLevelRandomComponent", "1") + "," +  // absent flag
+            M("Core.PlayerData.PlayerGameLevelLoopComponent", "5") + "," +    // present
+            M("Core.DataStorage.DataKeyComponent", "\"elsewhere\"") + "," +   // present
+            M("Core.Common.CurrentGameComponent", "true") + "," +             // on another
+            M("Core.DataStorage.LoadData", "1") + "," +                       // storage flag
             M(kLevel, "2")));
     game->Frame();
     GameEntity& record = game->record();

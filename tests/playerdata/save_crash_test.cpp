@@ -37,7 +37,8 @@ int StoredLevel(const fs::path& file) {
         ADD_FAILURE() << "the preferences file holds no record: " << text.str();
         return -1;
     }
-    const auto record = nlohmann::json::parse(prefs["playerData"].get<std::string>(), nullptr, false);
+    const auto record =
+        nlohmann::json::parse(prefs["playerData"].get<std::string>(), nullptr, false);
     if (!record.is_object() || record.size() != 4 || !record.contains(kLevel) ||
         !record[kLevel].is_number_integer()) {
         ADD_FAILURE() << "the record does not read back: " << prefs["playerData"];
@@ -108,18 +109,18 @@ TEST(SaveCrash, KilledWhileSavingLeavesTheRecordBeforeOrAfterTheSave) {
     const fs::path prefs = dir / "prefs.json";
     {
         engine::PreferencesStore store(prefs);
-        store.SetString("playerData",
-                        R"({"Core.PlayerData.PlayerCurrentGameLevelComponent":0,)"
-                        R"("Core.PlayerData.PlayerGameLevelCountComponent":0,)"
-                        R"("Core.PlayerData.PlayerMoneyComponent":0,)"
-                        R"("Core.PlayerData.PlayerTotalScoreComponent":0})");
+        store.SetString("playerData", R"({"Core.PlayerData.PlayerCurrentGameLevelComponent":0,)"
+                                      R"("Core.PlayerData.PlayerGameLevelCountComponent":0,)"
+                                      R"("Core.PlayerData.PlayerMoneyComponent":0,)"
+                                      R"("Core.PlayerData.PlayerTotalScoreComponent":0})");
     }
     std::mt19937 random(20261224);
     // A save takes a few milliseconds (the file is synced), so this spans several of them.
     std::uniform_int_distribution<int> delayMicroseconds(0, 30000);
     int before = StoredLevel(prefs);
     for (int i = 0; i < 200 && !HasFailure(); ++i) {
-        const KilledRun run = KillDuringSaves(prefs, std::chrono::microseconds(delayMicroseconds(random)));
+        const KilledRun run =
+            KillDuringSaves(prefs, std::chrono::microseconds(delayMicroseconds(random)));
         const int after = StoredLevel(prefs);
         if (run.lastAnnounced < 0) {
             EXPECT_EQ(after, before) << "run " << i << ": killed before any save";

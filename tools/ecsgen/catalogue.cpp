@@ -212,11 +212,10 @@ Component ParseComponent(const Catalogue& catalogue, const json& entry, int inde
     if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) {
         where += " " + Quoted(entry["name"].get<std::string>());
     }
-    CheckKeys(
-        entry,
-        {"name", "record", "namespace", "fields", "prefix", "unique", "event", "cleanup", "index",
-         "stored"},
-        {"name", "record", "namespace"}, file, where);
+    CheckKeys(entry,
+              {"name", "record", "namespace", "fields", "prefix", "unique", "event", "cleanup",
+               "index", "stored"},
+              {"name", "record", "namespace"}, file, where);
     Component c;
     c.index = index;
     c.name = GetString(entry, "name", file, where);

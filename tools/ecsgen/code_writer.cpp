@@ -1373,7 +1373,8 @@ std::vector<GeneratedFile> SavableDataFiles(const Catalogue& catalogue) {
     h();
     h("    // The component's value as a general value.");
     h("    virtual nlohmann::json GetValue() const = 0;");
-    h("    // Converts and keeps the value. A value that does not convert leaves the component as it");
+    h("    // Converts and keeps the value. A value that does not convert leaves the component as "
+      "it");
     h("    // was and gives false.");
     h("    virtual bool SetValue(const nlohmann::json& newValue) = 0;");
     h();
@@ -1384,7 +1385,8 @@ std::vector<GeneratedFile> SavableDataFiles(const Catalogue& catalogue) {
     h("};");
     h();
     h("// A number that is exactly a 32-bit integer: an integer in range, or a float with no");
-    h("// fraction in range (3.0, not 3.5). Texts, booleans, null, objects and arrays never convert.");
+    h("// fraction in range (3.0, not 3.5). Texts, booleans, null, objects and arrays never "
+      "convert.");
     h("bool ToInt32(const nlohmann::json& value, int& result);");
     h();
     h("}  // namespace Core::DataStorage");
