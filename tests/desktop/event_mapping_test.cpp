@@ -1,5 +1,6 @@
 #include "engine/desktop/event_mapping.h"
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,11 @@ struct KeyCase {
     SDL_Keycode sdl;
     KeyCode key;
 };
+
+// Cases print as their name in test lists and failures.
+inline void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << SDL_GetKeyName(c.sdl);
+}
 
 class KeyTable : public ::testing::TestWithParam<KeyCase> {};
 

@@ -1,5 +1,7 @@
 #include "engine/desktop/frame_pacer.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 namespace engine::desktop {
@@ -12,6 +14,11 @@ struct PaceCase {
     double frame;
     double wait;
 };
+
+// Cases print as their name in test lists and failures.
+inline void PrintTo(const PaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FramePacerTable : public ::testing::TestWithParam<PaceCase> {};
 

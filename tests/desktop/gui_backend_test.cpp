@@ -1,6 +1,7 @@
 #include "engine/desktop/imgui_gui_backend.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -95,6 +96,11 @@ struct ClickCase {
     bool inScroll;    // drawn inside the scroll view below
     bool clicked;
 };
+
+// Cases print as their name in test lists and failures.
+inline void PrintTo(const ClickCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ClickTable : public ImGuiGuiBackendTest, public ::testing::WithParamInterface<ClickCase> {};
 

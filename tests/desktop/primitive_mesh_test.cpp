@@ -1,6 +1,7 @@
 #include "engine/desktop/primitive_mesh.h"
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,11 @@ struct ShapeCase {
     glm::vec3 min;
     glm::vec3 max;
 };
+
+// Cases print as their name in test lists and failures.
+inline void PrintTo(const ShapeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PrimitiveShapes : public ::testing::TestWithParam<ShapeCase> {};
 

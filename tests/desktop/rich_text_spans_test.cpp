@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct SpanCase {
     std::string text;
     std::vector<ColorRun> runs;
 };
+
+// Cases print as their name in test lists and failures.
+inline void PrintTo(const SpanCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RichTextSpans : public ::testing::TestWithParam<SpanCase> {};
 

@@ -1,6 +1,7 @@
 #include "engine/desktop/screenshot.h"
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,11 @@ struct BadCase {
     std::string file;  // relative to a fresh folder
     std::string reason;
 };
+
+// Cases print as their name in test lists and failures.
+inline void PrintTo(const BadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ScreenshotFailures : public ::testing::TestWithParam<BadCase> {};
 

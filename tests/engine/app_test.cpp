@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -128,6 +129,11 @@ struct NoWindowCase {
     std::string environment;
     std::string says;
 };
+
+// Cases print as their name in test lists and failures.
+inline void PrintTo(const NoWindowCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AppNoWindow : public AppTest, public ::testing::WithParamInterface<NoWindowCase> {};
 
