@@ -14,6 +14,7 @@
 #include "src/flow/application_start_systems.h"
 #include "src/flow/application_state_transition_systems.h"
 #include "src/input/editor_input_system.h"
+#include "src/input/input_group_systems.h"
 #include "src/levels/game_levels_systems.h"
 #include "src/playerdata/data_storage_group_systems.h"
 #include "src/playerdata/player_data_report.h"
@@ -43,6 +44,7 @@ GameCoreSystems::GameCoreSystems(Contexts& contexts) {
     Add(std::make_unique<DeveloperMode::EditorInputSystem>(contexts));
     // Early: a save or load requested by any later group is carried out on the next frame.
     Add(std::make_unique<DataStorage::DataStorageGroupSystems>(contexts.game, debugLogConfig));
+    Add(std::make_unique<Input::InputGroupSystems>(contexts));
     Add(std::make_unique<ApplicationStart::ApplicationStartSystems>(contexts.game, contexts.state,
                                                                     contexts.ui));
     Add(std::make_unique<PlayerData::PlayerDataSystems>(contexts.game, contexts.state));
