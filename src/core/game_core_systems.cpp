@@ -13,6 +13,7 @@
 #include "src/core/configs/game_config.h"
 #include "src/flow/application_start_systems.h"
 #include "src/flow/application_state_transition_systems.h"
+#include "src/gameplay/game_systems.h"
 #include "src/input/editor_input_system.h"
 #include "src/input/input_group_systems.h"
 #include "src/levels/game_levels_systems.h"
@@ -26,7 +27,7 @@ GameCoreSystems::GameCoreSystems(Contexts& contexts) {
     using Configs::ConfigsCatalogsManager;
     // Both configs must exist before any group is built; the groups that take them join the
     // pipeline at their positions below.
-    [[maybe_unused]] GameConfig* gameConfig = ConfigsCatalogsManager::GetConfig<GameConfig>();
+    GameConfig* gameConfig = ConfigsCatalogsManager::GetConfig<GameConfig>();
     DebugLogConfig* debugLogConfig = ConfigsCatalogsManager::GetConfig<DebugLogConfig>();
 
     // 1-11: advertising, analytics, editor shortcuts, data storage, input with UI buttons, audio,
@@ -52,6 +53,8 @@ GameCoreSystems::GameCoreSystems(Contexts& contexts) {
     Add(std::make_unique<ApplicationStates::ApplicationStateTransitionSystems>(
         contexts.game, contexts.level, contexts.state));
     Add(std::make_unique<GameLevels::GameLevelsSystems>(contexts.game, contexts.level));
+    // After the level loading group: a level built this frame is played this frame.
+    Add(std::make_unique<GameSystems>(contexts, gameConfig));
 
     // 12-21: the generated announcements and one-frame cleanups close every frame.
     Add(std::make_unique<AdvertisementEventSystems>(contexts));

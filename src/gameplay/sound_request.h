@@ -3,18 +3,11 @@
 #include <string>
 
 class Contexts;
-namespace engine {
-class AudioClip;
-}
 
 namespace Gameplay {
 
-// Turns a clip's asset path into the clip the audio layer plays. The audio subsystem sets it;
-// until then (and in tests) requests carry no clip.
-using ClipResolver = engine::AudioClip* (*)(const std::string& assetPath);
-void SetClipResolver(ClipResolver resolver);
-
-// A sound request: a new Audio entity with Volume, Pitch and RequestPlaySound.
+// A sound request: a new Audio entity with Volume, Pitch and RequestPlaySound carrying the clip
+// at `clipPath` (none for an empty path or a clip that does not load).
 void RequestSound(Contexts& contexts, float volume, float pitch, const std::string& clipPath);
 
 }  // namespace Gameplay

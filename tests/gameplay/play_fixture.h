@@ -1,0 +1,132 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/input.h"
+#include "engine/screen.h"
+#include "engine/time.h"
+#include "gameplay_fixture.h"
+#include "generated/event_systems.h"
+#include "generated/cleanup_systems.h"
+#include "src/core/configs/configs_catalogs_manager.h"
+#include "src/gameplay/game_systems.h"
+
+// A level being played: a camera looking straight down on a floor at y = 0, the run-wide game
+// entities with GameStarted, and the gameplay group with the event and cleanup groups after it,
+// run one frame of 1/60 s at a time with the pointer as a person would move it.
+class PlayFixture : public GameplayFixture {
+protected:
+    static constexpr float Frame = 1.0f / 60.0f;
+
+    PlayFixture() {
+        try {
+            Core::Configs::ConfigsCatalogsManager::LoadCatalogs();
+        } catch (const std::exception&) {
+        }
+        engine::Time::Reset();
+        engine::InputFeed::Reset();
+        engine::Screen::SetSize(720, 1280);
+        engine::SceneObject& camera = scene.CreateObject("Main Camera");
+        camera.tag("MainCamera");
+        camera.transform().position({0, 30, 0});
+        camera.transform().eulerAngles({90, 0, 0});
+        camera.AddBehaviour<engine::Camera>();
+        engine::SceneObject& floor = scene.CreateObject("Floor");
+        floor.transform().position({0, -0.5f, 0});
+        floor.AddBehaviour<engine::BoxCollider>().size = {100, 1, 100};
+
+        game = contexts.game.CreateEntity();
+        game->isStaticCurrentGame(true);
+        game->isGameStarted(true);
+        currentLevel = contexts.game.CreateEntity();
+        currentLevel->isStaticCurrentGameLevel(true);
+        appState = contexts.state.CreateEntity();
+        appState->isStaticAppState(true);
+    }
+
+    void Build() {
+        Assemble();
+        systems = std::make_unique<GameSystems>(contexts, nullptr);
+        events = std::make_unique<GameEventSystems>(contexts);
+        cleanup = std::make_unique<GameCleanupSystems>(contexts);
+        systems->Initialize();
+    }
+
+    // Shape templates of the play tests carry their collider, as level files do.
+    Shape& AddPlayableShape(const std::string& name, Finish* finish,
+                            const std::string& visual = "sprites/cube.png") {
+        Shape& shape = AddShapeTemplate(name, finish, visual);
+        shape.sceneObject().AddBehaviour<engine::SphereCollider>().radius = 0.4f;
+        return shape;
+    }
+
+    void Step() {
+        engine::Time::BeginFrame(Frame, engine::Time::realtimeSinceStartup() + Frame);
+        systems->Execute();
+        events->Execute();
+        cleanup->Execute();
+        scene.DestroyPending();
+        engine::InputFeed::BeginFrame();
+    }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) {
+            Step();
+        }
+    }
+
+    glm::vec2 ScreenOf(glm::vec3 world) const {
+        const glm::vec3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    // Press on a world point (one frame), then release on another (the next frame).
+    void Press(glm::vec3 world) {
+        engine::InputFeed::MouseMove(ScreenOf(world));
+        engine::InputFeed::MouseButton(0, true);
+        Step();
+    }
+    void Release(glm::vec3 world) {
+        engine::InputFeed::MouseMove(ScreenOf(world));
+        engine::InputFeed::MouseButton(0, false);
+        Step();
+    }
+    void Swipe(GameEntity* shape, glm::vec3 toward) {
+        Press(shape->transform()->value->position());
+        Release(toward);
+    }
+    // Frames until no shape travels (at most `limit`).
+    void Settle(int limit = 600) {
+        for (int i = 0; i < limit && contexts.game.GetGroup(GameMatcher::TargetSet()).count() > 0;
+             ++i) {
+            Step();
+        }
+    }
+
+    // Sound requests made so far of that volume and pitch.
+    int Sounds(float volume, float pitch) {
+        int n = 0;
+        for (ecs::Entity* entity : contexts.audio.GetGroup(AudioMatcher::RequestPlaySound())) {
+            auto* e = static_cast<AudioEntity*>(entity);
+            if (e->hasVolume() && e->volume()->value == volume && e->hasPitch() &&
+                e->pitch()->value == pitch && e->hasRequestPlaySound()) {
+                ++n;
+            }
+        }
+        return n;
+    }
+    // "go" and "finishGood" share volume and pitch; tests count them where only one can occur.
+    int GoSounds() { return Sounds(0.85f, 0.9f); }
+    int FinishBadSounds() { return Sounds(0.5f, 0.5f); }
+
+    static RailJoint* At(GameEntity* shape) { return shape->currentRailJoint()->currentRailJoint; }
+    static RailJoint* Target(GameEntity* shape) { return shape->targetLocation()->target; }
+
+    GameEntity* game = nullptr;
+    GameEntity* currentLevel = nullptr;
+    StateEntity* appState = nullptr;
+    std::unique_ptr<GameSystems> systems;
+    std::unique_ptr<GameEventSystems> events;
+    std::unique_ptr<GameCleanupSystems> cleanup;
+};
