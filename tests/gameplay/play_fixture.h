@@ -45,15 +45,14 @@ protected:
         currentLevel->isStaticCurrentGameLevel(true);
         appState = contexts.state.CreateEntity();
         appState->isStaticAppState(true);
-    }
-
-    void Build() {
-        Assemble();
+        // Built before any piece exists, as in the game, so their reactions see everything.
         systems = std::make_unique<GameSystems>(contexts, nullptr);
         events = std::make_unique<GameEventSystems>(contexts);
         cleanup = std::make_unique<GameCleanupSystems>(contexts);
         systems->Initialize();
     }
+
+    void Build() { Assemble(); }
 
     // Shape templates of the play tests carry their collider, as level files do.
     Shape& AddPlayableShape(const std::string& name, Finish* finish,
