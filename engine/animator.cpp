@@ -73,8 +73,8 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
         }
     }
     if (layer < 0 || !HasState(layer, stateName)) {
-        Log::Warning("Animator on \"" + name() + "\": no state \"" + std::string(stateName) +
-                     "\"" + (layer < 0 ? "" : " on layer " + std::to_string(layer)) +
+        Log::Warning("Animator on \"" + name() + "\": no state \"" + std::string(stateName) + "\"" +
+                     (layer < 0 ? "" : " on layer " + std::to_string(layer)) +
                      "; nothing is played");
         return;
     }
@@ -130,7 +130,9 @@ float Animator::normalizedTime(int layer) const {
     return length > 0.0f ? current.time / length : 1.0f;
 }
 
-void Animator::Update() { Advance(Time::deltaTime()); }
+void Animator::Update() {
+    Advance(Time::deltaTime());
+}
 
 void Animator::Advance(float deltaTime) {
     if (!controller_ || !(deltaTime >= 0.0f)) {

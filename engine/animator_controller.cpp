@@ -34,8 +34,7 @@ bool ReadKeys(const nlohmann::json& curve, std::size_t minValues, std::size_t ma
         const nlohmann::json& key = curve[i];
         if (!key.is_array() || key.size() < minValues + 1 || key.size() > maxValues + 1) {
             error = "key " + std::to_string(i) + " needs a time and " + std::to_string(minValues) +
-                    (minValues == maxValues ? "" : " to " + std::to_string(maxValues)) +
-                    " numbers";
+                    (minValues == maxValues ? "" : " to " + std::to_string(maxValues)) + " numbers";
             return false;
         }
         std::vector<float> values(key.size());
@@ -148,13 +147,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
                 if (!ReadKeys(stateData["scale"], 1, 3, keys, keyError) ||
                     std::any_of(keys.begin(), keys.end(),
                                 [](const auto& k) { return k.size() == 3; })) {
-                    error = at + " \"" + state.name + "\", scale: " +
-                            (keyError.empty() ? "a key needs 1 or 3 numbers after the time"
-                                              : keyError);
+                    error =
+                        at + " \"" + state.name + "\", scale: " +
+                        (keyError.empty() ? "a key needs 1 or 3 numbers after the time" : keyError);
                     return nullptr;
                 }
                 for (const auto& k : keys) {
-                    const glm::vec3 s = k.size() == 2 ? glm::vec3(k[1]) : glm::vec3(k[1], k[2], k[3]);
+                    const glm::vec3 s =
+                        k.size() == 2 ? glm::vec3(k[1]) : glm::vec3(k[1], k[2], k[3]);
                     state.scale.push_back({k[0], s});
                 }
             }

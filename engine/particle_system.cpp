@@ -16,7 +16,9 @@ void ParticleSystem::Awake() {
     }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Reserve() {
     const auto capacity = static_cast<std::size_t>(std::max(maxParticles, 0));

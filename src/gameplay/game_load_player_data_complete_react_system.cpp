@@ -5,8 +5,8 @@ GameLoadPlayerDataCompleteReactSystem::GameLoadPlayerDataCompleteReactSystem(Con
 
 std::unique_ptr<ecs::Collector> GameLoadPlayerDataCompleteReactSystem::GetTrigger(
     ecs::Context& context) {
-    return std::make_unique<ecs::Collector>(
-        context.GetGroup(GameMatcher::LoadingDatasuccessful()), ecs::GroupEvent::Added);
+    return std::make_unique<ecs::Collector>(context.GetGroup(GameMatcher::LoadingDatasuccessful()),
+                                            ecs::GroupEvent::Added);
 }
 
 bool GameLoadPlayerDataCompleteReactSystem::Filter(GameEntity& entity) {

@@ -95,8 +95,9 @@ void ShapeMovementSystem::Arrive(GameEntity& shape, GameEntity& target) {
         return;
     }
     const Shape* own = shape.hasShapeReference() ? shape.shapeReference()->shapeRef : nullptr;
-    const Shape* belongs =
-        target.hasRailJointShapeReference() ? target.railJointShapeReference()->railShapeRef : nullptr;
+    const Shape* belongs = target.hasRailJointShapeReference()
+                               ? target.railJointShapeReference()->railShapeRef
+                               : nullptr;
     if (target.isFinish() && belongs != own) {
         shape.ReplaceTargetLocation(shape.previousRailJoint()->previousRailJoint);
         Gameplay::RequestSound(*_context, 0.5f, 0.5f,

@@ -12,7 +12,9 @@ std::unique_ptr<ecs::Collector> ShapeSpriteShowcase::GetTrigger(ecs::Context& co
                                             ecs::GroupEvent::Added);
 }
 
-bool ShapeSpriteShowcase::Filter(GameEntity& entity) { return entity.isShape(); }
+bool ShapeSpriteShowcase::Filter(GameEntity& entity) {
+    return entity.isShape();
+}
 
 void ShapeSpriteShowcase::Execute(std::vector<GameEntity*>& entities) {
     shapeSprites->GetEntities(sprites_);

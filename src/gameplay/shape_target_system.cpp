@@ -85,7 +85,8 @@ void ShapeTargetSystem::SendTo(GameEntity& shape, RailJoint& joint) {
     shape.ReplaceTargetLocation(&joint);
     shape.isTargetSet(true);
 
-    const Shape* shapeTemplate = shape.hasShapeReference() ? shape.shapeReference()->shapeRef : nullptr;
+    const Shape* shapeTemplate =
+        shape.hasShapeReference() ? shape.shapeReference()->shapeRef : nullptr;
     if (shapeTemplate != nullptr) {
         const std::string visual = shapeTemplate->shapeVisualName();
         for (ecs::Entity* e : *shapeSprites) {

@@ -12,7 +12,9 @@ VictoryCheckerSystem::VictoryCheckerSystem(Contexts& contexts)
       _levelGroup(&contexts.game.GetGroup(GameMatcher::Level())),
       shapeSprites(&contexts.game.GetGroup(GameMatcher::ShapeSpriteName())) {}
 
-VictoryCheckerSystem::~VictoryCheckerSystem() { Forget(); }
+VictoryCheckerSystem::~VictoryCheckerSystem() {
+    Forget();
+}
 
 void VictoryCheckerSystem::Forget() {
     if (source_ != nullptr) {

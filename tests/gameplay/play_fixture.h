@@ -9,8 +9,8 @@
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "gameplay_fixture.h"
-#include "generated/event_systems.h"
 #include "generated/cleanup_systems.h"
+#include "generated/event_systems.h"
 #include "src/core/configs/configs_catalogs_manager.h"
 #include "src/gameplay/game_systems.h"
 

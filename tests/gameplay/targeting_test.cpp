@@ -28,7 +28,8 @@ TEST(ReleaseAngleTest, MultiplesOfOneDirectionGiveTheSameAngle) {
 
 TEST(ReleaseAngleTest, NoDirectionWhenAPointLiesOnTheShape) {
     EXPECT_FALSE(ReleaseAngle({1, 0, 1}, {1, 0, 1}, {5, 0, 0}).has_value()) << "joint on the shape";
-    EXPECT_FALSE(ReleaseAngle({1, 0, 1}, {5, 0, 0}, {1, 0, 1}).has_value()) << "release on the shape";
+    EXPECT_FALSE(ReleaseAngle({1, 0, 1}, {5, 0, 0}, {1, 0, 1}).has_value())
+        << "release on the shape";
 }
 
 // One shape on A at the origin with one neighbour B at (4, 0, 0), released at 3 units in the
@@ -38,7 +39,9 @@ struct AngleCase {
     float degrees;
     bool moves;
 };
-void PrintTo(const AngleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AngleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TargetAngleTest : public PlayFixture, public ::testing::WithParamInterface<AngleCase> {};
 
@@ -57,17 +60,16 @@ TEST_P(TargetAngleTest, NeighbourIsChosenOnlyWithinFortyFiveDegrees) {
     EXPECT_EQ(shape->isTargetSet(), GetParam().moves);
     EXPECT_EQ(Target(shape), GetParam().moves ? &b : &a);
     EXPECT_EQ(GoSounds(), GetParam().moves ? 1 : 0);
-    EXPECT_EQ(a.entity()->isTaken(), !GetParam().moves) << "the joint is freed when the move is chosen";
+    EXPECT_EQ(a.entity()->isTaken(), !GetParam().moves)
+        << "the joint is freed when the move is chosen";
 }
 
-INSTANTIATE_TEST_SUITE_P(Angles, TargetAngleTest,
-                         ::testing::Values(AngleCase{"Straight", 0, true},
-                                           AngleCase{"Thirty", 30, true},
-                                           AngleCase{"JustInside", 44, true},
-                                           AngleCase{"JustOutside", 46, false},
-                                           AngleCase{"Across", 90, false},
-                                           AngleCase{"Behind", 180, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Angles, TargetAngleTest,
+    ::testing::Values(AngleCase{"Straight", 0, true}, AngleCase{"Thirty", 30, true},
+                      AngleCase{"JustInside", 44, true}, AngleCase{"JustOutside", 46, false},
+                      AngleCase{"Across", 90, false}, AngleCase{"Behind", 180, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class TargetTest : public PlayFixture {};
 
