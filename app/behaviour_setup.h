@@ -5,7 +5,7 @@
 namespace app {
 
 // Registers every behaviour type the game's scene files may name: the engine's, the game core's
-// and the developer console's (those that are part of this build).
+// and the developer console's.
 void RegisterAllBehaviours(engine::BehaviourRegistry& registry);
 
 }  // namespace app

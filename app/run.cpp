@@ -2,28 +2,25 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "app/backend_choice.h"
 #include "app/behaviour_setup.h"
+#include "app/frame_steps.h"
 #include "app/run_report.h"
-#include "engine/application.h"
 #include "engine/behaviour_registry.h"
-#include "engine/headless/headless_backend.h"
-#include "engine/headless/input_script.h"
-#include "engine/input.h"
+#include "engine/engine_state.h"
+#include "engine/input_script.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
-#include "engine/time.h"
-
-#ifdef RS_HAVE_DESKTOP
-#include "engine/desktop/desktop_backend.h"
-#endif
 
 #ifndef RS_SOURCE_ASSETS_DIR
 #define RS_SOURCE_ASSETS_DIR "assets"
@@ -42,40 +39,19 @@ fs::path ExecutableFolder() {
     return ec ? fs::path() : self.parent_path();
 }
 
-#ifdef RS_HAVE_DESKTOP
-// Plays in a window until it closes (or --frames have run). False, with one line saying why,
-// when no window opens here: the caller then runs headless.
-bool RunWindow(engine::Scene& scene, const Options& options, const engine::InputScript& script,
-               int& frames) {
-    using engine::desktop::DesktopBackend;
-    using engine::desktop::Window;
-    if (const std::string reason = Window::NoDisplayReason(); !reason.empty()) {
-        engine::Log::Message("game: " + reason + "; running headless instead");
-        return false;
+// A run in a window without --seed differs from launch to launch; a headless run repeats.
+std::uint32_t SeedFor(const Options& options, const engine::Backend& backend) {
+    if (options.seed) {
+        return *options.seed;
     }
-    DesktopBackend::Settings settings;
-    settings.fixedStep = !script.commands.empty();
-    std::string error;
-    std::unique_ptr<DesktopBackend> backend = DesktopBackend::Open(scene, settings, error);
-    if (backend == nullptr) {
-        engine::Log::Message("game: no window (" + error + "); running headless instead");
-        return false;
+    if (backend.headless()) {
+        return 0;
     }
-    engine::Log::Message("game: window open, drawn by " + backend->rendererDescription());
-    if (!script.commands.empty())
-        engine::Log::Warning("game: scripts do not drive the window yet; the script is ignored");
-    frames = backend->Run(options.frames.value_or(0));
-    if (!options.screenshot.empty()) {
-        std::string failure;
-        if (backend->WriteScreenshot(options.screenshot, failure))
-            engine::Log::Message("game: screenshot written to " + options.screenshot);
-        else
-            engine::Log::Warning("game: no screenshot written to " + options.screenshot + ": " +
-                                 failure);
-    }
-    return true;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ticks = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
 }
-#endif
 
 }  // namespace
 
@@ -92,6 +68,9 @@ fs::path DefaultAssetsFolder() {
 
 int Run(const Options& options) {
     using namespace engine;
+
+    // A fresh engine: nothing of an earlier run in the same process (tests) carries over.
+    EngineState::Reset();
 
     // Usage errors first, before anything runs or is touched.
     InputScript script;
@@ -114,10 +93,6 @@ int Run(const Options& options) {
         Log::Warning("game: --autoplay is not available in this build yet; ignored");
     if (options.levels)
         Log::Warning("game: --levels is not available in this build yet; ignored");
-#ifndef RS_HAVE_DESKTOP
-    if (!options.headless)
-        Log::Message("game: this build has no desktop window; running headless");
-#endif
     if (options.headless && !options.screenshot.empty())
         Log::Warning("game: --screenshot needs the window; headless, no picture is written");
 
@@ -136,11 +111,6 @@ int Run(const Options& options) {
     }
     Resources::SetRoot(assets);
 
-    Random::InitState(options.seed.value_or(0));
-    Time::Reset();
-    Application::Reset();
-    InputFeed::Reset();
-
     const fs::path prefs =
         options.prefs.empty() ? Preferences::DefaultPath() : fs::path(options.prefs);
     if (prefs.empty()) {
@@ -153,24 +123,22 @@ int Run(const Options& options) {
     }
 
     RegisterAllBehaviours(BehaviourRegistry::instance());
+    InstallFrameSteps();
 
     int frames = 0;
     int code = kExitDone;
     {
         Scene scene;
         Scene::SetCurrent(&scene);
+        // The backend first: whether the run is headless decides the seed, which the scene's
+        // start-up may already draw from.
+        const std::unique_ptr<Backend> backend = MakeBackend(options, scene, std::move(script));
+        Random::InitState(SeedFor(options, *backend));
         if (!SceneLoader::Load(scene, kGameScene)) {
             code = kExitFailure;
         } else {
-            bool ran = false;
-#ifdef RS_HAVE_DESKTOP
-            if (!options.headless)
-                ran = RunWindow(scene, options, script, frames);
-#endif
-            if (!ran) {
-                HeadlessBackend backend(scene, std::move(script));
-                frames = backend.Run(options.frames.value_or(kDefaultHeadlessFrames));
-            }
+            frames = backend->Run(
+                options.frames.value_or(backend->headless() ? kDefaultHeadlessFrames : -1));
         }
         // The sections read live state, so they are taken before the tear-down...
         nlohmann::ordered_json report;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/engine_state.h"
 #include "engine/resources.h"
 
 namespace engine {
@@ -176,9 +177,17 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
     return controller;
 }
 
+namespace {
+
+struct LoadedControllers {
+    std::map<std::string, std::shared_ptr<const AnimatorController>> byPath;
+};
+
+}  // namespace
+
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& assetPath,
                                                                    std::string& error) {
-    static std::map<std::string, std::shared_ptr<const AnimatorController>> loaded;
+    auto& loaded = EngineState::Slot<LoadedControllers>().byPath;
     // Keyed by the full path: tests and tools may point the assets root elsewhere.
     const std::string key = Resources::FullPath(assetPath).string();
     const auto found = loaded.find(key);

@@ -1,29 +1,36 @@
 #include "engine/application.h"
 
+#include "engine/engine_state.h"
+
 namespace engine {
 namespace {
 
-bool g_quitting = false;
-int g_targetFrameRate = -1;
+struct ApplicationState {
+    bool quitting = false;
+    int targetFrameRate = -1;
+};
+
+ApplicationState& State() {
+    return EngineState::Slot<ApplicationState>();
+}
 
 }  // namespace
 
 void Application::Quit() {
-    g_quitting = true;
+    State().quitting = true;
 }
 bool Application::isQuitting() {
-    return g_quitting;
+    return State().quitting;
 }
 int Application::targetFrameRate() {
-    return g_targetFrameRate;
+    return State().targetFrameRate;
 }
 void Application::targetFrameRate(int fps) {
-    g_targetFrameRate = fps;
+    State().targetFrameRate = fps;
 }
 
 void Application::Reset() {
-    g_quitting = false;
-    g_targetFrameRate = -1;
+    State() = ApplicationState{};
 }
 
 }  // namespace engine

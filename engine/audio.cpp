@@ -7,6 +7,7 @@
 #include "engine/audio_device.h"
 #include "engine/audio_listener.h"
 #include "engine/audio_source.h"
+#include "engine/engine_state.h"
 
 namespace engine {
 namespace {
@@ -18,11 +19,21 @@ struct AudioState {
     std::vector<AudioSource*> playing;
     std::vector<std::unique_ptr<AudioClip>> loaded;
     std::vector<AudioListener*> listeners;
+
+    // On an engine reset, while the sources are still registered: the device may be gone already
+    // (it belongs to whoever set it), so it is forgotten before anything is stopped; loaded clips
+    // go while the sources can still be told.
+    void TearDown() {
+        device = nullptr;
+        while (!playing.empty()) {
+            playing.back()->Stop();
+        }
+        loaded.clear();
+    }
 };
 
 AudioState& State() {
-    static AudioState state;
-    return state;
+    return EngineState::Slot<AudioState>();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/behaviour_registry.h"
 
+#include "engine/engine_state.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -71,8 +72,7 @@ bool CheckFieldName(const BehaviourTypeInfo& type, const std::string& field) {
 }  // namespace detail
 
 BehaviourRegistry& BehaviourRegistry::instance() {
-    static BehaviourRegistry registry;
-    return registry;
+    return EngineState::Slot<BehaviourRegistry>();
 }
 
 BehaviourTypeInfo* BehaviourRegistry::Add(std::string name, const std::type_info& type,

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "engine/engine_state.h"
+
 namespace engine {
 namespace {
 
@@ -22,8 +24,7 @@ struct InputState {
 };
 
 InputState& State() {
-    static InputState state;
-    return state;
+    return EngineState::Slot<InputState>();
 }
 
 bool ValidKey(KeyCode key) {

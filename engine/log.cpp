@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/engine_state.h"
 #include "engine/rich_text.h"
 
 namespace engine {
@@ -22,10 +23,8 @@ struct LogState {
     std::string traceCopy;
 };
 
-// Never destroyed, so destructors of other statics may still log.
 LogState& State() {
-    static LogState* state = new LogState();
-    return *state;
+    return EngineState::Slot<LogState>();
 }
 
 std::string_view Prefix(LogType type, bool colors) {

@@ -1,6 +1,8 @@
 #include "engine/player_loop.h"
 
 #include "engine/audio.h"
+#include "engine/engine_state.h"
+#include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/ui_pointer.h"
@@ -12,15 +14,35 @@ void OnePass(Scene& scene) {
     scene.GuiPass();
 }
 
-PlayerLoop::GuiRunner g_guiRunner = &OnePass;
+struct LoopHooks {
+    PlayerLoop::GuiRunner gui = &OnePass;
+};
+
+LoopHooks& Hooks() {
+    return EngineState::Slot<LoopHooks>();
+}
 
 }  // namespace
 
 void PlayerLoop::SetGuiRunner(GuiRunner runner) {
-    g_guiRunner = runner != nullptr ? runner : &OnePass;
+    Hooks().gui = runner != nullptr ? runner : &OnePass;
+}
+
+void PlayerLoop::RunFrame(Scene& scene, float unscaledDelta, double realtime,
+                          std::span<InputSource* const> inputs) {
+    Time::BeginFrame(unscaledDelta, realtime);
+    InputFeed::BeginFrame();
+    for (InputSource* source : inputs) {
+        if (source != nullptr) {
+            source->FeedFrame(scene);
+        }
+    }
+    RunFrame(scene);
 }
 
 void PlayerLoop::RunFrame(Scene& scene) {
+    // Read once: a step that installs another GUI runner changes the next frame, not this one.
+    const PlayerLoop::GuiRunner gui = Hooks().gui;
     // The UI hears the frame's pointer before any game code of the frame runs.
     UiPointer::Route(scene);
     scene.StartBehaviours();
@@ -28,7 +50,7 @@ void PlayerLoop::RunFrame(Scene& scene) {
     // After Update, so a sound started this frame counts this frame as played: a clip of
     // length L started at time t has stopped in the first frame whose time is at or past t + L.
     Audio::Step(Time::unscaledDeltaTime());
-    g_guiRunner(scene);
+    gui(scene);
     scene.DestroyPending();
 }
 

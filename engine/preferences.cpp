@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/engine_state.h"
 #include "engine/json_limits.h"
 #include "engine/log.h"
 
@@ -338,9 +339,12 @@ void PreferencesStore::Write() {
 
 namespace {
 
+struct PreferencesState {
+    std::unique_ptr<PreferencesStore> store = std::make_unique<PreferencesStore>();
+};
+
 std::unique_ptr<PreferencesStore>& Global() {
-    static std::unique_ptr<PreferencesStore> store = std::make_unique<PreferencesStore>();
-    return store;
+    return EngineState::Slot<PreferencesState>().store;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/random.h"
 
+#include "engine/engine_state.h"
+
 namespace engine {
 namespace {
 
@@ -18,10 +20,17 @@ State Seeded(std::uint32_t seed) {
     return s;
 }
 
-State g_state = Seeded(0);
+// The source starts seeded with 0, and again after every engine reset.
+struct RandomState {
+    State s = Seeded(0);
+};
+
+State& Current() {
+    return EngineState::Slot<RandomState>().s;
+}
 
 std::uint32_t Next() {
-    State& s = g_state;
+    State& s = Current();
     std::uint32_t t = s.x ^ (s.x << 11);
     s.x = s.y;
     s.y = s.z;
@@ -33,7 +42,7 @@ std::uint32_t Next() {
 }  // namespace
 
 void Random::InitState(std::uint32_t seed) {
-    g_state = Seeded(seed);
+    Current() = Seeded(seed);
 }
 
 float Random::value() {

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/engine_state.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -13,9 +14,12 @@ struct Section {
     Report::Provider provider;
 };
 
+struct ReportState {
+    std::vector<Section> sections;
+};
+
 std::vector<Section>& Sections() {
-    static std::vector<Section> sections;
-    return sections;
+    return EngineState::Slot<ReportState>().sections;
 }
 
 }  // namespace

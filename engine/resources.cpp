@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/engine_state.h"
 #include "engine/json_limits.h"
 #include "engine/log.h"
 
@@ -11,9 +12,12 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
+struct ResourcesState {
+    fs::path root = "assets";
+};
+
 fs::path& Root() {
-    static fs::path root = "assets";
-    return root;
+    return EngineState::Slot<ResourcesState>().root;
 }
 
 }  // namespace

@@ -1,25 +1,45 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <typeinfo>
 
 #include "engine/behaviour_registry.h"
 #include "engine/collider.h"
+#include "engine/engine_state.h"
 #include "engine/log.h"
 #include "engine/rect_transform.h"
 
 namespace engine {
 namespace {
 
-Scene* g_current = nullptr;
-int g_callbackExceptions = 0;
+struct SceneState {
+    Scene* current = nullptr;
+    int callbackExceptions = 0;
+    // Where objects go while no scene is current; made on first use.
+    std::unique_ptr<Scene> fallback;
 
-// Never destroyed: its behaviours' OnDestroy would otherwise run during static destruction,
-// after the log and the registry may be gone.
+    // Before the rest of the engine goes: the objects' OnDestroy still sees the log and the
+    // registries.
+    void TearDown() {
+        current = nullptr;
+        if (fallback != nullptr) {
+            fallback->Clear();
+        }
+    }
+};
+
+SceneState& State() {
+    return EngineState::Slot<SceneState>();
+}
+
 Scene& DefaultScene() {
-    static Scene* scene = new Scene();
-    return *scene;
+    SceneState& state = State();
+    if (state.fallback == nullptr) {
+        state.fallback = std::make_unique<Scene>();
+    }
+    return *state.fallback;
 }
 
 const char* CallbackName(int callback) {
@@ -40,23 +60,25 @@ Scene::Scene(bool dormant) : dormant_(dormant) {}
 
 Scene::~Scene() {
     Clear();
-    if (g_current == this)
-        g_current = nullptr;
+    if (State().current == this) {
+        State().current = nullptr;
+    }
 }
 
 Scene& Scene::current() {
-    return g_current != nullptr ? *g_current : DefaultScene();
+    Scene* current = State().current;
+    return current != nullptr ? *current : DefaultScene();
 }
 
 void Scene::SetCurrent(Scene* scene) {
-    g_current = scene;
+    State().current = scene;
 }
 
 int Scene::callbackExceptionCount() {
-    return g_callbackExceptions;
+    return State().callbackExceptions;
 }
 void Scene::ResetCallbackExceptionCount() {
-    g_callbackExceptions = 0;
+    State().callbackExceptions = 0;
 }
 
 void Scene::Invoke(Behaviour& b, Callback callback, bool flag) {
@@ -86,11 +108,11 @@ void Scene::Invoke(Behaviour& b, Callback callback, bool flag) {
         }
         return;
     } catch (const std::exception& e) {
-        ++g_callbackExceptions;
+        ++State().callbackExceptions;
         Log::Exception(e, b.typeName() + "." + CallbackName(static_cast<int>(callback)) + " on \"" +
                               b.name() + "\"");
     } catch (...) {
-        ++g_callbackExceptions;
+        ++State().callbackExceptions;
         Log::Exception(std::runtime_error("an exception of unknown type"),
                        b.typeName() + "." + CallbackName(static_cast<int>(callback)) + " on \"" +
                            b.name() + "\"");

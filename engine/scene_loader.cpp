@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/engine_state.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 
@@ -22,14 +23,18 @@ struct PrefabState {
     // Files whose loading began during the outermost prefab load in progress, in that order.
     std::vector<std::string> loading;
     int depth = 0;
+
+    // Templates go before the rest of the engine, like any scene's objects.
+    void TearDown() {
+        files.clear();
+        scene->Clear();
+    }
 };
 
 LoadedFile* LoadPrefabFile(const std::string& assetPath);
 
-// Never destroyed: templates outlive every scene that points at them.
 PrefabState& Prefab() {
-    static PrefabState* state = new PrefabState();
-    return *state;
+    return EngineState::Slot<PrefabState>();
 }
 
 class FileLoader final : public ReferenceResolver {

@@ -1,24 +1,32 @@
 #include "engine/screen.h"
 
+#include "engine/engine_state.h"
+
 namespace engine {
 namespace {
 
-int g_width = 720;
-int g_height = 1280;
+struct ScreenState {
+    int width = 720;
+    int height = 1280;
+};
+
+ScreenState& State() {
+    return EngineState::Slot<ScreenState>();
+}
 
 }  // namespace
 
 int Screen::width() {
-    return g_width;
+    return State().width;
 }
 int Screen::height() {
-    return g_height;
+    return State().height;
 }
 
 void Screen::SetSize(int width, int height) {
     // A zero size would divide by zero in every camera conversion.
-    g_width = width > 0 ? width : 1;
-    g_height = height > 0 ? height : 1;
+    State().width = width > 0 ? width : 1;
+    State().height = height > 0 ? height : 1;
 }
 
 }  // namespace engine

@@ -8,14 +8,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/engine_state.h"
 #include "engine/resources.h"
 
 namespace engine {
 namespace {
 
+struct SpriteCache {
+    std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
+};
+
 std::map<std::string, std::unique_ptr<Sprite>, std::less<>>& Cache() {
-    static std::map<std::string, std::unique_ptr<Sprite>, std::less<>> cache;
-    return cache;
+    return EngineState::Slot<SpriteCache>().sprites;
 }
 
 bool EndsWith(std::string_view text, std::string_view end) {

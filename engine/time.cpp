@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/engine_state.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -20,8 +21,7 @@ struct TimeState {
 };
 
 TimeState& State() {
-    static TimeState state;
-    return state;
+    return EngineState::Slot<TimeState>();
 }
 
 }  // namespace

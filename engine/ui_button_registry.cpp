@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/engine_state.h"
 #include "engine/log.h"
 #include "engine/rect_transform.h"
 #include "engine/scene_object.h"
@@ -17,9 +18,12 @@ struct Entry {
     Behaviour* button;
 };
 
+struct ButtonState {
+    std::vector<Entry> entries;
+};
+
 std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
+    return EngineState::Slot<ButtonState>().entries;
 }
 
 std::string Point(glm::vec2 p) {

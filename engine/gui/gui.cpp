@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/engine_state.h"
 #include "engine/gui/headless_gui_backend.h"
 
 namespace engine {
@@ -43,8 +44,7 @@ struct GuiState {
 };
 
 GuiState& State() {
-    static GuiState state;
-    return state;
+    return EngineState::Slot<GuiState>();
 }
 
 GuiBackend& Backend() {

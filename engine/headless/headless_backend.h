@@ -1,44 +1,47 @@
 #pragma once
 
-#include <cstddef>
-#include <vector>
-
-#include "engine/headless/input_script.h"
-#include "engine/input.h"
+#include "engine/backend.h"
+#include "engine/input_script.h"
+#include "engine/player_loop.h"
+#include "engine/script_player.h"
 
 namespace engine {
 
 class Scene;
 
-// The deterministic backend: no window, no audio, frames of exactly 1/60 s. Each frame: advance
-// the time, apply the script's input for the frame, then the frame steps of PlayerLoop. The
-// first frame also tells the scene the application has the focus.
-class HeadlessBackend {
+// The deterministic backend: no window, no audio device, frames of exactly 1/60 s. Each frame
+// runs PlayerLoop::RunFrame with the script player as the input; the first frame also tells the
+// scene the application has the focus, before any Start.
+class HeadlessBackend final : public Backend {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
     explicit HeadlessBackend(Scene& scene, InputScript script = {});
 
-    // Runs frames until `maxFrames` have run or Application::Quit was called; returns how many
-    // frames this call ran.
-    int Run(int maxFrames);
-    void RunFrame();
-    int framesRun() const { return frames_; }
+    int Run(int maxFrames) override;
+    void RunFrame() override;
+    int framesRun() const override { return frames_; }
+    bool headless() const override { return true; }
+
     // Every command of the script has been applied.
-    bool scriptDone() const { return next_ >= script_.commands.size() && wait_ == 0; }
+    bool scriptDone() const { return player_.done(); }
+    ScriptPlayer& scriptPlayer() { return player_; }
 
 private:
-    void ApplyScript();
-    void Apply(const ScriptCommand& command);
-    void Warn(const ScriptCommand& command, const std::string& what) const;
-    bool ScreenPointOf(const ScriptCommand& command, glm::vec2& point) const;
+    // Frame 1: the focus, after the input and before Start.
+    class FocusSource final : public InputSource {
+    public:
+        explicit FocusSource(const int& frames) : frames_(frames) {}
+        void FeedFrame(Scene& scene) override;
+
+    private:
+        const int& frames_;
+    };
 
     Scene& scene_;
-    InputScript script_;
-    std::size_t next_ = 0;
-    int wait_ = 0;
+    ScriptPlayer player_;
+    FocusSource focus_{frames_};
     int frames_ = 0;
-    std::vector<KeyCode> keysToRelease_;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 #include "engine/scene.h"
 #include "src/console/console_backend.h"
 #include "src/console/rvar.h"
-#include "tests/console/log_capture.h"
+#include "tests/common/log_capture.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ protected:
     engine::Scene scene;
     Turret* first = nullptr;
     Turret* second = nullptr;
-    console_test::LogCapture log;
+    rs_test::LogCapture log;
     std::unique_ptr<console::ConsoleBackend> backend;
 };
 

@@ -7,7 +7,7 @@
 
 #include "engine/application.h"
 #include "engine/log.h"
-#include "tests/console/log_capture.h"
+#include "tests/common/log_capture.h"
 
 namespace {
 
@@ -223,7 +223,7 @@ TEST_F(ConsoleVariableTest, UnregisteringTheVariableRemovesItsName) {
 }
 
 TEST_F(ConsoleVariableTest, ClashingRegistrationsAreRefusedWithAnError) {
-    console_test::LogCapture log;
+    rs_test::LogCapture log;
     backend.RegisterVariable<float>([](float) {}, &ownerB, "console.size");
     backend.RegisterVariable<int>([](int) {}, &ownerB, "quit");
     backend.RegisterCommand("console.size", &ownerB, [](const Words&) {});

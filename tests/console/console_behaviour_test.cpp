@@ -12,7 +12,7 @@
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "src/console/register_behaviours.h"
-#include "tests/console/engine_driver.h"
+#include "tests/common/engine_fixture.h"
 
 namespace {
 
@@ -39,15 +39,15 @@ protected:
 
     // One frame of the scene: update, then the GUI passes.
     void Frame(const std::vector<engine::KeyCode>& keys = {}) {
-        console_test::BeginFrame();
-        console_test::StageInput(keys, "");
+        rs_test::BeginFrame();
+        rs_test::StageInput(keys, "");
         scene.StartBehaviours();
         scene.UpdateBehaviours();
         engine::Gui::RunFrame([this] { scene.GuiPass(); });
         scene.DestroyPending();
     }
 
-    console_test::PreferencesSandbox preferences;
+    rs_test::PreferencesSandbox preferences;
     engine::HeadlessGuiBackend gui;
     engine::Scene scene;
     engine::SceneObject* object = nullptr;

@@ -13,8 +13,8 @@
 #include "engine/screen.h"
 #include "src/console/console_backend.h"
 #include "src/console/console_report.h"
-#include "tests/console/engine_driver.h"
-#include "tests/console/log_capture.h"
+#include "tests/common/engine_fixture.h"
+#include "tests/common/log_capture.h"
 
 namespace {
 
@@ -60,11 +60,11 @@ protected:
 
     // One frame: the scripted input, the window's update and its GUI passes.
     void Frame(const std::vector<KeyCode>& keys = {}, const std::string& text = {}) {
-        console_test::BeginFrame();
-        console_test::StageInput(keys, text);
+        rs_test::BeginFrame();
+        rs_test::StageInput(keys, text);
         window->Update();
         engine::Gui::RunFrame([this] { window->Draw(); });
-        console_test::EndFrame();
+        rs_test::EndFrame();
     }
 
     void Open() {
@@ -80,7 +80,7 @@ protected:
     Words RepaintButtons() const { return gui.RepaintTexts(Kind::Button); }
     Words RepaintLabels() const { return gui.RepaintTexts(Kind::Label); }
 
-    console_test::PreferencesSandbox preferences;
+    rs_test::PreferencesSandbox preferences;
     engine::HeadlessGuiBackend gui;
     console::ConsoleGuiOptions options;
     std::unique_ptr<ConsoleBackend> backend;
@@ -128,7 +128,7 @@ TEST_F(ConsoleGuiTest, ButtonScaleChangesOnlyTheSuggestionStyle) {
 
 TEST_F(ConsoleGuiTest, NoSkinGivesTheBuiltInStylesWithoutWarning) {
     options.skin = nullptr;
-    console_test::LogCapture log;
+    rs_test::LogCapture log;
     Build();
     EXPECT_TRUE(log.entries.empty());
     EXPECT_EQ(window->suggestionStyle().name, "suggestion");
@@ -146,7 +146,7 @@ TEST_F(ConsoleGuiTest, ExtremeFontSizesAreHeldInsteadOfOverflowing) {
 
 TEST_F(ConsoleGuiTest, MissingSkinStylesGiveOneWarning) {
     options.skin = std::make_shared<engine::GuiSkin>();
-    console_test::LogCapture log;
+    rs_test::LogCapture log;
     Build();
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.entries[0].type, engine::LogType::Warning);
@@ -159,7 +159,7 @@ TEST_F(ConsoleGuiTest, SkinStylesAreFoundByName) {
     auto skin = FullSkin();
     skin->customStyles.push_back(NamedStyle("suggestion"));
     options.skin = skin;
-    console_test::LogCapture log;
+    rs_test::LogCapture log;
     Build();
     EXPECT_TRUE(log.entries.empty());
     EXPECT_EQ(&window->suggestionStyle(), &skin->customStyles[0]);
@@ -398,7 +398,7 @@ TEST_F(ConsoleGuiTest, ClassicSelectionRunsOnReturn) {
 
 TEST_F(ConsoleGuiTest, FailingLineEmptiesTheInputAndShowsAsAnErrorRow) {
     Build();
-    console_test::LogCapture log;
+    rs_test::LogCapture log;
     int owner = 0;
     backend->RegisterCommand("test.fail", &owner,
                              [](const Words&) { throw std::runtime_error("it broke"); });

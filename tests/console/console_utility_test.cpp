@@ -7,7 +7,7 @@
 
 #include "engine/scene.h"
 #include "src/console/console.h"
-#include "tests/console/engine_driver.h"
+#include "tests/common/engine_fixture.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ protected:
     }
     ~ConsoleUtilityTest() override { engine::Scene::SetCurrent(nullptr); }
 
-    console_test::PreferencesSandbox preferences;
+    rs_test::PreferencesSandbox preferences;
     engine::Scene scene;
     console::Console* console = nullptr;
     Words lines;

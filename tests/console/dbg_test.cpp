@@ -6,7 +6,7 @@
 #include <string>
 
 #include "src/diagnostics/color_tag.h"
-#include "tests/console/log_capture.h"
+#include "tests/common/log_capture.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ struct DbgCase {
 class DbgTest : public ::testing::TestWithParam<DbgCase> {};
 
 TEST_P(DbgTest, WritesOneTaggedMessageAtItsLevel) {
-    console_test::LogCapture log;
+    rs_test::LogCapture log;
     GetParam().write("m");
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.entries[0].message, GetParam().expected);

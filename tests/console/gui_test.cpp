@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/gui/headless_gui_backend.h"
-#include "tests/console/engine_driver.h"
+#include "tests/common/engine_fixture.h"
 
 namespace {
 
@@ -27,14 +27,14 @@ protected:
     template <class OnGui>
     std::vector<GuiEventType> Frame(const std::vector<KeyCode>& keys, const std::string& text,
                                     OnGui&& onGui) {
-        console_test::BeginFrame();
-        console_test::StageInput(keys, text);
+        rs_test::BeginFrame();
+        rs_test::StageInput(keys, text);
         std::vector<GuiEventType> events;
         Gui::RunFrame([&] {
             events.push_back(Gui::currentEvent().type);
             onGui();
         });
-        console_test::EndFrame();
+        rs_test::EndFrame();
         return events;
     }
 

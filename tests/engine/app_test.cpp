@@ -12,8 +12,8 @@
 #include "app/options.h"
 #include "app/run_report.h"
 #include "engine/report.h"
-#include "log_capture.h"
-#include "temp_dir.h"
+#include "tests/common/log_capture.h"
+#include "tests/common/temp_dir.h"
 
 namespace {
 
@@ -36,13 +36,13 @@ protected:
         Result r;
         const int status = std::system(cmd.c_str());
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = TempDir::Read(dir / "out");
-        r.err = TempDir::Read(dir / "err");
+        r.out = rs_test::TempDir::Read(dir / "out");
+        r.err = rs_test::TempDir::Read(dir / "err");
         return r;
     }
     std::string Prefs() const { return " --prefs " + (dir / "prefs.json").string(); }
 
-    TempDir dir;
+    rs_test::TempDir dir;
 };
 
 TEST_F(AppTest, BadOptionIsAUsageError) {
@@ -70,7 +70,7 @@ TEST_F(AppTest, MissingSceneFailsWithOneLineNamingIt) {
 }
 
 TEST_F(AppTest, AssetsFolderThatIsMissingOrAFileFailsSayingWhich) {
-    TempDir::Write(dir / "a-file", "x");
+    rs_test::TempDir::Write(dir / "a-file", "x");
     struct Case {
         std::string folder;
         const char* reason;
@@ -91,7 +91,7 @@ TEST_F(AppTest, FailedRunStillWritesItsReport) {
     const Result r = Game("--headless --report " + report + " --assets " +
                           (dir / "empty-assets").string() + Prefs());
     EXPECT_EQ(r.code, 1);
-    const auto json = nlohmann::json::parse(TempDir::Read(report));
+    const auto json = nlohmann::json::parse(rs_test::TempDir::Read(report));
     EXPECT_EQ(json["frames"], 0);
     EXPECT_EQ(json["log"]["error"], 1);
 }
@@ -101,7 +101,7 @@ TEST_F(AppTest, FramesAndReportOnTheFixtureScene) {
     const Result r = Game("--headless --frames 120 --report " + report + " --assets " +
                           kFixtureAssets + Prefs());
     ASSERT_EQ(r.code, 0) << r.err;
-    const auto json = nlohmann::json::parse(TempDir::Read(report));
+    const auto json = nlohmann::json::parse(rs_test::TempDir::Read(report));
     EXPECT_EQ(json["frames"], 120);
     EXPECT_EQ(json["levelsWon"], 0);
     EXPECT_TRUE(json["openScreen"].is_null());
@@ -114,7 +114,7 @@ TEST_F(AppTest, FramesAndReportOnTheFixtureScene) {
 
 TEST_F(AppTest, BadScriptLineIsAUsageErrorNamingFileAndLine) {
     const auto script = dir / "s.txt";
-    TempDir::Write(script, "wait 1\nfly away\n");
+    rs_test::TempDir::Write(script, "wait 1\nfly away\n");
     const Result r =
         Game("--headless --script " + script.string() + " --assets " + kFixtureAssets + Prefs());
     EXPECT_EQ(r.code, 2);
@@ -149,21 +149,13 @@ TEST_P(AppNoWindow, SaysSoOnceAndRunsHeadless) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppNoWindow,
-    ::testing::Values(NoWindowCase{"NoDisplay",
-                                   "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
-#ifdef RS_HAVE_DESKTOP
-                                   "no display"
-#else
-                                    "no desktop window"
-#endif
-                      },
-                      NoWindowCase{"VideoDriverWithoutOpenGL", "env SDL_VIDEODRIVER=dummy",
-#ifdef RS_HAVE_DESKTOP
-                                   "no window ("
-#else
-                                    "no desktop window"
-#endif
-                      }),
+    ::testing::Values(
+        NoWindowCase{"NoDisplay", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                     "no display"
+        },
+        NoWindowCase{"VideoDriverWithoutOpenGL", "env SDL_VIDEODRIVER=dummy",
+                     "no window ("
+        }),
     [](const ::testing::TestParamInfo<NoWindowCase>& info) { return info.param.name; });
 
 TEST_F(AppTest, PreferencesDirectoryIsLeftAloneAndTheRunGoesOn) {
@@ -183,13 +175,13 @@ TEST_F(AppTest, ReportWithTextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
     engine::Report::RemoveSection("console");
     const auto file = dir / "r.json";
     ASSERT_TRUE(app::WriteReport(file, report));
-    const auto json = nlohmann::json::parse(TempDir::Read(file));
+    const auto json = nlohmann::json::parse(rs_test::TempDir::Read(file));
     EXPECT_EQ(json["frames"], 3);
     EXPECT_EQ(json["console"][0], "typed \xEF\xBF\xBD!");
 }
 
 TEST_F(AppTest, ReportInAFolderThatDoesNotExistIsAnErrorNamingFileAndReason) {
-    LogCapture log;
+    rs_test::LogCapture log;
     const auto file = dir / "missing" / "r.json";
     EXPECT_FALSE(app::WriteReport(file, app::BuildReport(1)));
     EXPECT_TRUE(log.Contains(file.string())) << log.entries.back().message;
@@ -273,7 +265,7 @@ TEST_F(AppTest, SymlinkLoopsAreNamedAsSuch) {
 
 TEST_F(AppTest, AHugeUnknownScriptWordIsEchoedCut) {
     const auto script = dir / "s.txt";
-    TempDir::Write(script, std::string(100000, 'w') + "\n");
+    rs_test::TempDir::Write(script, std::string(100000, 'w') + "\n");
     const Result r =
         Game("--headless --script " + script.string() + " --assets " + kFixtureAssets + Prefs());
     EXPECT_EQ(r.code, 2);

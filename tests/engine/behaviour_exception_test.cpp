@@ -4,7 +4,7 @@
 
 #include "engine/player_loop.h"
 #include "engine/scene.h"
-#include "log_capture.h"
+#include "tests/common/log_capture.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
 };
 
 TEST(BehaviourException, IsLoggedAsAnExceptionAndTheOtherBehavioursStillRun) {
-    LogCapture log;
+    rs_test::LogCapture log;
     engine::Scene scene;
     engine::Scene::ResetCallbackExceptionCount();
     scene.CreateObject("bad").AddBehaviour<Thrower>();

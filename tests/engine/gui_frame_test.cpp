@@ -4,7 +4,7 @@
 #include "engine/headless/headless_backend.h"
 #include "engine/input.h"
 #include "engine/scene.h"
-#include "log_capture.h"
+#include "tests/common/log_capture.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ protected:
 };
 
 TEST(HeadlessGuiFrame, RunsOneOnGuiPassPerInputEventBetweenLayoutAndRepaint) {
-    LogCapture log;
+    rs_test::LogCapture log;
     engine::InputFeed::Reset();
     engine::Scene scene;
     auto& probe = scene.CreateObject("gui").AddBehaviour<GuiProbe>();

@@ -6,7 +6,7 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "log_capture.h"
+#include "tests/common/log_capture.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ protected:
         engine::Application::Reset();
     }
 
-    LogCapture log;
+    rs_test::LogCapture log;
     engine::Scene scene;
 };
 

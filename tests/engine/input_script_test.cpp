@@ -1,4 +1,4 @@
-#include "engine/headless/input_script.h"
+#include "engine/input_script.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/ui_button_registry.h"
-#include "log_capture.h"
-#include "temp_dir.h"
+#include "tests/common/log_capture.h"
+#include "tests/common/temp_dir.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScriptLine,
                                            BadLine{"screenshot", "screenshot needs a file"}));
 
 TEST(InputScript, FileThatCannotBeReadIsNamedWithTheReason) {
-    TempDir dir;
+    rs_test::TempDir dir;
     std::filesystem::create_directory(dir / "folder");
     struct Case {
         std::filesystem::path file;
@@ -156,7 +156,7 @@ protected:
         return out;
     }
 
-    LogCapture log;
+    rs_test::LogCapture log;
     engine::Scene scene;
     Probe* probe;
 };

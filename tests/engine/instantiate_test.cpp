@@ -4,7 +4,7 @@
 
 #include "engine/behaviour_registry.h"
 #include "engine/scene.h"
-#include "log_capture.h"
+#include "tests/common/log_capture.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ protected:
         childLink_->peer = rootLink_;
     }
 
-    LogCapture log_;
+    rs_test::LogCapture log_;
     Scene scene_;
     SceneObject* outside_;
     Link* outsideLink_;

@@ -1,46 +1,4 @@
 #pragma once
-
-#include <string>
-#include <vector>
-
-#include "engine/log.h"
-
-// Keeps every log message of its lifetime and keeps the test's output quiet.
-class LogCapture final : public engine::ILogListener {
-public:
-    struct Entry {
-        std::string message;
-        std::string stackTrace;
-        engine::LogType type;
-    };
-
-    LogCapture() {
-        engine::Log::SetOutput(nullptr);
-        engine::Log::Subscribe(this);
-    }
-    ~LogCapture() {
-        engine::Log::Unsubscribe(this);
-        engine::Log::SetOutput(stderr);
-    }
-
-    void OnLogMessage(const std::string& message, const std::string& stackTrace,
-                      engine::LogType type) override {
-        entries.push_back({message, stackTrace, type});
-    }
-
-    int Count(engine::LogType type) const {
-        int n = 0;
-        for (const Entry& e : entries)
-            n += e.type == type ? 1 : 0;
-        return n;
-    }
-    bool Contains(const std::string& text) const {
-        for (const Entry& e : entries) {
-            if (e.message.find(text) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-
-    std::vector<Entry> entries;
-};
+// Moved to tests/common; this name stays for tests written before the move.
+#include "tests/common/log_capture.h"
+using rs_test::LogCapture;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/rich_text.h"
-#include "log_capture.h"
+#include "tests/common/log_capture.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(Log, LineShowsTheKindAndStripsTagsWithoutColours) {
 }
 
 TEST(Log, SubscribersGetTheRawMessageAndItsKind) {
-    LogCapture log;
+    rs_test::LogCapture log;
     engine::Log::Error("<color=#FF0000>bad</color>");
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.entries[0].message, "<color=#FF0000>bad</color>");
@@ -56,7 +56,7 @@ TEST(Log, SubscribersGetTheRawMessageAndItsKind) {
 }
 
 TEST(Log, CountsEachKind) {
-    LogCapture log;
+    rs_test::LogCapture log;
     engine::Log::ResetCounts();
     engine::Log::Message("a");
     engine::Log::Warning("b");
@@ -79,7 +79,7 @@ public:
 };
 
 TEST(Log, ListenerMayUnsubscribeAndLogWhileBeingCalled) {
-    LogCapture log;
+    rs_test::LogCapture log;
     SelfRemover remover;
     engine::Log::Subscribe(&remover);
     engine::Log::Message("first");
@@ -101,7 +101,7 @@ public:
 TEST(Log, ThrowingListenerDoesNotStopTheOthersOrTheLog) {
     Thrower thrower;
     engine::Log::Subscribe(&thrower);
-    LogCapture log;  // subscribed after the thrower
+    rs_test::LogCapture log;  // subscribed after the thrower
     engine::Log::Message("one");
     engine::Log::Message("two");
     engine::Log::Unsubscribe(&thrower);

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <limits>
 
-#include "log_capture.h"
-#include "temp_dir.h"
+#include "tests/common/log_capture.h"
+#include "tests/common/temp_dir.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ class PreferencesTest : public ::testing::Test {
 protected:
     fs::path file() const { return dir / "prefs.json"; }
 
-    LogCapture log;
-    TempDir dir;
+    rs_test::LogCapture log;
+    rs_test::TempDir dir;
 };
 
 TEST_F(PreferencesTest, ValuesSurviveARestart) {
@@ -39,7 +39,7 @@ TEST_F(PreferencesTest, ValuesSurviveARestart) {
     EXPECT_EQ(again.GetFloat("volume"), 0.1f);
     EXPECT_EQ(again.GetString("playerData"), "{\"a\":1}");
     EXPECT_FALSE(again.HasKey("gone"));
-    const auto json = nlohmann::json::parse(TempDir::Read(file()));
+    const auto json = nlohmann::json::parse(rs_test::TempDir::Read(file()));
     EXPECT_TRUE(json["level"].is_number_integer());
     EXPECT_TRUE(json["volume"].is_number_float());
     EXPECT_TRUE(json["playerData"].is_string());
@@ -54,7 +54,7 @@ TEST_F(PreferencesTest, MissingKeyAndOtherKindGiveTheDefault) {
 }
 
 TEST_F(PreferencesTest, NumbersInTheFileBeyondTheirKindsRangeGiveTheDefault) {
-    TempDir::Write(file(), R"({"huge": 1e300, "big": 4294967296, "ok": 2.5, "int": 7})");
+    rs_test::TempDir::Write(file(), R"({"huge": 1e300, "big": 4294967296, "ok": 2.5, "int": 7})");
     PreferencesStore store(file());
     EXPECT_EQ(store.GetFloat("huge", -1.0f), -1.0f);
     EXPECT_EQ(store.GetInt("big", -1), -1);
@@ -72,12 +72,12 @@ TEST_F(PreferencesTest, NonFiniteFloatIsRefusedWithAWarning) {
 }
 
 TEST_F(PreferencesTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
-    TempDir::Write(file(), "{ not json");
-    TempDir::Write(dir / "prefs.json.corrupt", "an older one");
+    rs_test::TempDir::Write(file(), "{ not json");
+    rs_test::TempDir::Write(dir / "prefs.json.corrupt", "an older one");
     PreferencesStore store(file());
     EXPECT_TRUE(store.values().empty());
-    EXPECT_EQ(TempDir::Read(dir / "prefs.json.corrupt.1"), "{ not json");
-    EXPECT_EQ(TempDir::Read(dir / "prefs.json.corrupt"), "an older one");
+    EXPECT_EQ(rs_test::TempDir::Read(dir / "prefs.json.corrupt.1"), "{ not json");
+    EXPECT_EQ(rs_test::TempDir::Read(dir / "prefs.json.corrupt"), "an older one");
     EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
     EXPECT_TRUE(log.Contains("prefs.json.corrupt.1"));
     store.SetInt("a", 1);
@@ -85,20 +85,20 @@ TEST_F(PreferencesTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
 }
 
 TEST_F(PreferencesTest, CorruptFileThatCannotBeMovedAsideIsNeverOverwritten) {
-    TempDir::Write(file(), "garbage");
-    TempDir::Write(dir / "prefs.json.corrupt", "");
+    rs_test::TempDir::Write(file(), "garbage");
+    rs_test::TempDir::Write(dir / "prefs.json.corrupt", "");
     for (int i = 1; i < 1000; ++i)
-        TempDir::Write(dir / ("prefs.json.corrupt." + std::to_string(i)), "");
+        rs_test::TempDir::Write(dir / ("prefs.json.corrupt." + std::to_string(i)), "");
     PreferencesStore store(file());
     EXPECT_FALSE(store.persistent());
     store.SetInt("a", 1);
     EXPECT_EQ(store.GetInt("a"), 1);
-    EXPECT_EQ(TempDir::Read(file()), "garbage");
+    EXPECT_EQ(rs_test::TempDir::Read(file()), "garbage");
     EXPECT_TRUE(log.Contains("kept in memory only"));
 }
 
 TEST_F(PreferencesTest, FileThatIsNotAnObjectIsCorrupt) {
-    TempDir::Write(file(), "[1, 2]");
+    rs_test::TempDir::Write(file(), "[1, 2]");
     PreferencesStore store(file());
     EXPECT_TRUE(fs::exists(dir / "prefs.json.corrupt"));
     EXPECT_FALSE(fs::exists(file()));
@@ -110,10 +110,10 @@ TEST_F(PreferencesTest, FileNestedTooDeeplyIsCorruptAndTheNextSaveWorks) {
     const int depth = 200000;
     const std::string deep =
         R"({"n": 1, "deep": )" + std::string(depth, '[') + std::string(depth, ']') + "}";
-    TempDir::Write(file(), deep);
+    rs_test::TempDir::Write(file(), deep);
     PreferencesStore store(file());
     EXPECT_TRUE(store.values().empty());
-    EXPECT_EQ(TempDir::Read(dir / "prefs.json.corrupt"), deep);
+    EXPECT_EQ(rs_test::TempDir::Read(dir / "prefs.json.corrupt"), deep);
     EXPECT_TRUE(log.Contains("nested deeper than"));
     store.SetInt("a", 1);
     EXPECT_EQ(PreferencesStore(file()).GetInt("a"), 1);
@@ -122,13 +122,13 @@ TEST_F(PreferencesTest, FileNestedTooDeeplyIsCorruptAndTheNextSaveWorks) {
 TEST_F(PreferencesTest, DirectoryPathIsLeftUntouchedAndNeverWritten) {
     const fs::path folder = dir / "a-folder";
     fs::create_directory(folder);
-    TempDir::Write(folder / "inside.txt", "keep");
+    rs_test::TempDir::Write(folder / "inside.txt", "keep");
     PreferencesStore store(folder);
     EXPECT_FALSE(store.persistent());
     store.SetInt("k", 1);
     EXPECT_EQ(store.GetInt("k"), 1);  // kept in memory
     EXPECT_TRUE(fs::is_directory(folder));
-    EXPECT_EQ(TempDir::Read(folder / "inside.txt"), "keep");
+    EXPECT_EQ(rs_test::TempDir::Read(folder / "inside.txt"), "keep");
     EXPECT_FALSE(fs::exists(dir / "a-folder.corrupt"));
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path()))
@@ -138,13 +138,13 @@ TEST_F(PreferencesTest, DirectoryPathIsLeftUntouchedAndNeverWritten) {
 }
 
 TEST_F(PreferencesTest, UnknownEntriesAreKeptThroughAWrite) {
-    TempDir::Write(file(), R"({"flags": [1, 2], "n": 1})");
+    rs_test::TempDir::Write(file(), R"({"flags": [1, 2], "n": 1})");
     {
         PreferencesStore store(file());
         EXPECT_EQ(store.GetInt("flags", 9), 9);
         store.SetInt("n", 2);
     }
-    const auto json = nlohmann::json::parse(TempDir::Read(file()));
+    const auto json = nlohmann::json::parse(rs_test::TempDir::Read(file()));
     EXPECT_EQ(json["flags"], nlohmann::json::parse("[1, 2]"));
     EXPECT_EQ(json["n"], 2);
 }
@@ -170,7 +170,7 @@ TEST_F(PreferencesTest, KillDuringWritesLeavesAWholeFile) {
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
-    const auto json = nlohmann::json::parse(TempDir::Read(file()), nullptr, false);
+    const auto json = nlohmann::json::parse(rs_test::TempDir::Read(file()), nullptr, false);
     ASSERT_FALSE(json.is_discarded());
     ASSERT_TRUE(json.is_object());
     EXPECT_TRUE(json["payload"].is_string());
@@ -212,17 +212,17 @@ void PrintTo(const UnreadableTextCase& c, std::ostream* os) {
 
 class UnreadableTextTest : public ::testing::TestWithParam<UnreadableTextCase> {
 protected:
-    LogCapture log;
-    TempDir dir;
+    rs_test::LogCapture log;
+    rs_test::TempDir dir;
 };
 
 TEST_P(UnreadableTextTest, IsMovedAsideWithItsReason) {
     const fs::path file = dir / "prefs.json";
-    TempDir::Write(file, GetParam().text);
+    rs_test::TempDir::Write(file, GetParam().text);
     PreferencesStore store(file);
     EXPECT_TRUE(store.values().empty());
     EXPECT_TRUE(store.persistent());
-    EXPECT_EQ(TempDir::Read(dir / "prefs.json.corrupt"), GetParam().text);
+    EXPECT_EQ(rs_test::TempDir::Read(dir / "prefs.json.corrupt"), GetParam().text);
     EXPECT_TRUE(log.Contains(GetParam().reason)) << "no \"" << GetParam().reason << "\" in the log";
 }
 
@@ -242,15 +242,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PreferencesTest, AnUnchangedValueDoesNotRewriteTheFile) {
     // Compact, as no save of the store would write it: a rewrite would show.
     const std::string text = R"({"level":3,"volume":0.5,"name":"x","big":4000000000})";
-    TempDir::Write(file(), text);
+    rs_test::TempDir::Write(file(), text);
     PreferencesStore store(file());
     store.SetInt("level", 3);  // read back unsigned, set signed: the same value
     store.SetFloat("volume", 0.5f);
     store.SetString("name", "x");
-    EXPECT_EQ(TempDir::Read(file()), text);
+    EXPECT_EQ(rs_test::TempDir::Read(file()), text);
     store.SetFloat("level", 3.0f);  // a float is another kind, even when equal
-    EXPECT_NE(TempDir::Read(file()), text);
-    EXPECT_TRUE(nlohmann::json::parse(TempDir::Read(file()))["level"].is_number_float());
+    EXPECT_NE(rs_test::TempDir::Read(file()), text);
+    EXPECT_TRUE(nlohmann::json::parse(rs_test::TempDir::Read(file()))["level"].is_number_float());
 }
 
 TEST_F(PreferencesTest, StaleTemporariesOfKilledSavesAreRemovedOnOpen) {
@@ -260,12 +260,12 @@ TEST_F(PreferencesTest, StaleTemporariesOfKilledSavesAreRemovedOnOpen) {
     const fs::path foreign = dir / ".other.json.tmp-Ab12Cd";
     const fs::path longer = dir / ".prefs.json.tmp-Ab12Cd-mine";
     for (const fs::path& p : {stale, fresh, foreign, longer}) {
-        TempDir::Write(p, "{}");
+        rs_test::TempDir::Write(p, "{}");
     }
     for (const fs::path& p : {stale, foreign, longer}) {
         fs::last_write_time(p, old);
     }
-    TempDir::Write(file(), R"({"a": 1})");
+    rs_test::TempDir::Write(file(), R"({"a": 1})");
     PreferencesStore store(file());
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(fresh));
@@ -278,7 +278,7 @@ TEST_F(PreferencesTest, StaleTemporariesOfKilledSavesAreRemovedOnOpen) {
 // keeps its preferences in memory. As root every file is readable, so the store is opened by a
 // child that has given its rights up.
 TEST_F(PreferencesTest, FileThatMayNotBeReadIsLeftAloneNotMovedAside) {
-    TempDir::Write(file(), R"({"playerData": "precious"})");
+    rs_test::TempDir::Write(file(), R"({"playerData": "precious"})");
     fs::permissions(file(), fs::perms::none);
     fs::permissions(dir.path(),
                     fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
@@ -298,5 +298,5 @@ TEST_F(PreferencesTest, FileThatMayNotBeReadIsLeftAloneNotMovedAside) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the store must live in memory only";
     EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt"));
-    EXPECT_EQ(TempDir::Read(file()), R"({"playerData": "precious"})");
+    EXPECT_EQ(rs_test::TempDir::Read(file()), R"({"playerData": "precious"})");
 }

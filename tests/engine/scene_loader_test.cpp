@@ -8,8 +8,8 @@
 #include "engine/collider.h"
 #include "engine/engine_behaviours.h"
 #include "engine/resources.h"
-#include "log_capture.h"
-#include "temp_dir.h"
+#include "tests/common/log_capture.h"
+#include "tests/common/temp_dir.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ protected:
         return SceneLoader::LoadData(scene, nlohmann::json::parse(text), "scenes/test.json");
     }
 
-    LogCapture log;
-    TempDir assets;
+    rs_test::LogCapture log;
+    rs_test::TempDir assets;
     engine::Scene scene;
 };
 
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{R"({"things": []})", "top level: unknown key \"things\""}));
 
 TEST_F(SceneLoaderTest, PrefabReferenceGivesADormantTemplateThatSpawnsIntoTheScene) {
-    TempDir::Write(
+    rs_test::TempDir::Write(
         assets / "prefabs/ball.json",
         R"({"objects": [{"name": "Ball", "behaviours": [{"type": "SphereCollider", "radius": 2}]}]})");
     ASSERT_TRUE(Load(R"({"objects": [{"name": "spawner", "behaviours": [
@@ -155,7 +155,7 @@ TEST_F(SceneLoaderTest, PrefabReferenceGivesADormantTemplateThatSpawnsIntoTheSce
 }
 
 TEST_F(SceneLoaderTest, ReferenceToABehaviourIdOfAPrefabGivesThatVeryBehaviour) {
-    TempDir::Write(assets / "prefabs/cams.json", R"({"objects": [{"id": 1, "name": "Rig",
+    rs_test::TempDir::Write(assets / "prefabs/cams.json", R"({"objects": [{"id": 1, "name": "Rig",
         "behaviours": [{"type": "Camera", "id": 2, "fieldOfView": 10},
                        {"type": "Camera", "id": 3, "fieldOfView": 20}]}]})");
     struct Case {
@@ -178,10 +178,10 @@ TEST_F(SceneLoaderTest, ReferenceToABehaviourIdOfAPrefabGivesThatVeryBehaviour) 
 TEST_F(SceneLoaderTest, PrefabsReferringToEachOtherLeaveNoPointerIntoAFailedOne) {
     // a.json loads b.json, which points back at a.json's root; then a.json fails. b.json must not
     // keep a pointer to the objects a.json took away with it.
-    TempDir::Write(assets / "prefabs/a.json", R"({"objects": [{"name": "A", "behaviours": [
+    rs_test::TempDir::Write(assets / "prefabs/a.json", R"({"objects": [{"name": "A", "behaviours": [
         {"type": "LoaderTestHolder", "prefab": {"asset": "prefabs/b.json"},
          "target": {"ref": 99}}]}]})");
-    TempDir::Write(assets / "prefabs/b.json", R"({"objects": [{"name": "B", "behaviours": [
+    rs_test::TempDir::Write(assets / "prefabs/b.json", R"({"objects": [{"name": "B", "behaviours": [
         {"type": "LoaderTestHolder", "prefab": {"asset": "prefabs/a.json"}}]}]})");
     EXPECT_EQ(engine::Prefabs::Load("prefabs/a.json"), nullptr);
     EXPECT_EQ(engine::Prefabs::Load("prefabs/b.json"), nullptr);
@@ -206,7 +206,7 @@ TEST_F(SceneLoaderTest, MissingAssetFailsWithOneLineNamingIt) {
 class ResourcesRefuse : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ResourcesRefuse, PathsLeavingTheAssetsFolder) {
-    LogCapture log;
+    rs_test::LogCapture log;
     EXPECT_FALSE(engine::Resources::LoadJson(GetParam()).has_value());
     EXPECT_EQ(log.Count(engine::LogType::Error), 1);
     EXPECT_TRUE(log.Contains("is refused"));
@@ -217,16 +217,16 @@ INSTANTIATE_TEST_SUITE_P(Paths, ResourcesRefuse,
                                            ""));
 
 TEST(Resources, ListsAssetsSortedAndRelative) {
-    LogCapture log;
-    TempDir dir;
-    TempDir::Write(dir / "b/two.json", "{}");
-    TempDir::Write(dir / "a/one.json", "{}");
-    TempDir::Write(dir / "a/skip.txt", "");
+    rs_test::LogCapture log;
+    rs_test::TempDir dir;
+    rs_test::TempDir::Write(dir / "b/two.json", "{}");
+    rs_test::TempDir::Write(dir / "a/one.json", "{}");
+    rs_test::TempDir::Write(dir / "a/skip.txt", "");
     engine::Resources::SetRoot(dir.path());
     EXPECT_EQ(engine::Resources::ListAssets(""),
               (std::vector<std::string>{"a/one.json", "b/two.json"}));
     EXPECT_EQ(engine::Resources::ListAssets("b"), (std::vector<std::string>{"b/two.json"}));
-    TempDir::Write(dir / "bad.json", "{ oops");
+    rs_test::TempDir::Write(dir / "bad.json", "{ oops");
     EXPECT_FALSE(engine::Resources::LoadJson("bad.json").has_value());
     EXPECT_TRUE(log.Contains("\"bad.json\" is not valid JSON"));
 }
@@ -234,14 +234,14 @@ TEST(Resources, ListsAssetsSortedAndRelative) {
 TEST(Resources, AssetNestedTooDeeplyIsRefusedNamingIt) {
     // Reading, copying and reporting JSON recurse once per level; a deep enough file would
     // overflow the stack instead of failing to load.
-    LogCapture log;
-    TempDir dir;
+    rs_test::LogCapture log;
+    rs_test::TempDir dir;
     engine::Resources::SetRoot(dir.path());
     const int depth = 200000;
-    TempDir::Write(dir / "scenes/deep.json", R"({"objects": [{"name": "a", "children": )" +
+    rs_test::TempDir::Write(dir / "scenes/deep.json", R"({"objects": [{"name": "a", "children": )" +
                                                  std::string(depth, '[') + std::string(depth, ']') +
                                                  "}]}");
-    TempDir::Write(dir / "scenes/ok.json",
+    rs_test::TempDir::Write(dir / "scenes/ok.json",
                    R"({"objects": [{"name": "a", "children": [[[[[[[[[[]]]]]]]]]]}]})");
     EXPECT_FALSE(engine::Resources::LoadJson("scenes/deep.json").has_value());
     EXPECT_TRUE(log.Contains("\"scenes/deep.json\" is not valid JSON: it is nested deeper than"));
@@ -253,8 +253,8 @@ TEST(Resources, AssetNestedTooDeeplyIsRefusedNamingIt) {
 // A number beyond the double range, a NUL byte or text after the value: the asset fails to load
 // with its file named, instead of an exception from the reader or a silently cut file.
 TEST(Resources, AssetsThatAreNotOneCleanJsonValueFailNamingTheFile) {
-    LogCapture log;
-    TempDir dir;
+    rs_test::LogCapture log;
+    rs_test::TempDir dir;
     engine::Resources::SetRoot(dir.path());
     const std::pair<const char*, std::string> cases[] = {
         {"huge.json", R"({"objects": [{"name": "a", "position": [1e999, 0, 0]}]})"},
@@ -263,7 +263,7 @@ TEST(Resources, AssetsThatAreNotOneCleanJsonValueFailNamingTheFile) {
         {"tail.json", R"({"objects": []} trailing)"},
     };
     for (const auto& [name, text] : cases) {
-        TempDir::Write(dir / name, text);
+        rs_test::TempDir::Write(dir / name, text);
         EXPECT_FALSE(engine::Resources::LoadJson(name).has_value()) << name;
         EXPECT_TRUE(log.Contains(std::string("\"") + name + "\" is not valid JSON")) << name;
     }

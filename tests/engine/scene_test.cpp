@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/player_loop.h"
-#include "log_capture.h"
+#include "tests/common/log_capture.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ protected:
 
     void Frame() { engine::PlayerLoop::RunFrame(scene); }
 
-    LogCapture log;
+    rs_test::LogCapture log;
     Scene scene;
 };
 

@@ -16,8 +16,8 @@
 #include "engine/ui_slider.h"
 #include "engine/ui_text.h"
 #include "engine/ui_walk.h"
-#include "log_capture.h"
-#include "temp_dir.h"
+#include "tests/common/log_capture.h"
+#include "tests/common/temp_dir.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -218,14 +218,14 @@ protected:
         return e != nullptr ? e->GetBehaviour<T>() : nullptr;
     }
 
-    TempDir dir;
-    LogCapture log;
+    rs_test::TempDir dir;
+    rs_test::LogCapture log;
     engine::BehaviourRegistry registry;
     engine::Scene scene;
 };
 
 TEST_F(UiSceneFile, ReadsTextAndDrawnShapeSprites) {
-    TempDir::Write(dir / "sprites/button.json",
+    rs_test::TempDir::Write(dir / "sprites/button.json",
                    R"({"type": "Sprite", "color": [0.2, 0.6, 1], "cornerRadius": 24})");
     ASSERT_TRUE(Load(R"({"type": "Image", "sprite": "sprites/button.json", "color": [1, 1, 1, 0.5]},
                        {"type": "Text", "text": "Level 3\nComplete", "fontSize": 96,
@@ -265,8 +265,8 @@ struct BadUiField {
 class UiSceneFileFault : public UiSceneFile, public ::testing::WithParamInterface<BadUiField> {};
 
 TEST_P(UiSceneFileFault, FailsTheLoadNamingTheFieldAndTheFault) {
-    TempDir::Write(dir / "sprites/bad.json", R"({"type": "Sprite", "cornerRadius": -1})");
-    TempDir::Write(dir / "sprites/broken.png", "not a picture");
+    rs_test::TempDir::Write(dir / "sprites/bad.json", R"({"type": "Sprite", "cornerRadius": -1})");
+    rs_test::TempDir::Write(dir / "sprites/broken.png", "not a picture");
     EXPECT_FALSE(Load(GetParam().behaviours));
     EXPECT_TRUE(log.Contains(GetParam().message)) << GetParam().message;
     EXPECT_EQ(scene.objectCount(), 0);

@@ -9,7 +9,7 @@
 #include "engine/headless/headless_backend.h"
 #include "engine/input.h"
 #include "engine/player_loop.h"
-#include "log_capture.h"
+#include "tests/common/log_capture.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(UiButtonRegistry, RefusesABehaviourThatHearsNoPointer) {
-    LogCapture log;
+    rs_test::LogCapture log;
     engine::Scene scene;
     UiScene ui(scene);
     engine::Image& image = ui.Panel("Start", 0, 0, 10, 10);

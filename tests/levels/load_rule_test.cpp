@@ -8,7 +8,7 @@
 
 #include "engine/random.h"
 #include "src/levels/random_looped_chain_game_levels_load_rule.h"
-#include "tests/engine/log_capture.h"
+#include "tests/common/log_capture.h"
 
 using Core::GameLevels::GameLevel;
 using Services::GameLevelsLoadRule::RandomLoopedChainGameLevelsLoadRule;
@@ -27,7 +27,7 @@ std::vector<GameLevel> Levels(const std::vector<bool>& reusable) {
 class LoadRuleTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Random::InitState(7); }
-    LogCapture log;
+    rs_test::LogCapture log;
 };
 
 TEST_F(LoadRuleTest, FirstPassPlaysEveryLevelInListOrderWithoutTouchingThePool) {

@@ -1,45 +1,43 @@
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/engine_state.h"
 #include "engine/input.h"
 #include "engine/preferences.h"
 #include "engine/time.h"
+#include "tests/common/temp_dir.h"
 
-namespace console_test {
+namespace rs_test {
+
+// Every test of a program linked with rs_test_main already starts and ends with a fresh engine
+// (EngineState::Reset). This fixture does the same for a test that is run some other way, and
+// is the place for helpers every engine-driven test wants.
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest() { engine::EngineState::Reset(); }
+    ~EngineTest() override { engine::EngineState::Reset(); }
+};
 
 // A preferences store of the test's own, on a file in a fresh temporary directory that is
 // removed afterwards; the process-wide store is in memory again then.
 class PreferencesSandbox {
 public:
-    PreferencesSandbox() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "console-prefs-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary directory for the preferences");
-        }
-        directory_ = pattern;
-        engine::Preferences::Open(directory_ / "prefs.json");
-    }
-    ~PreferencesSandbox() {
-        engine::Preferences::UseMemory();
-        std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
-    }
+    PreferencesSandbox() { engine::Preferences::Open(dir_.path() / "prefs.json"); }
+    ~PreferencesSandbox() { engine::Preferences::UseMemory(); }
     PreferencesSandbox(const PreferencesSandbox&) = delete;
     PreferencesSandbox& operator=(const PreferencesSandbox&) = delete;
 
-    const std::filesystem::path& directory() const { return directory_; }
+    const std::filesystem::path& directory() const { return dir_.path(); }
 
 private:
-    std::filesystem::path directory_;
+    TempDir dir_;
 };
 
-// One frame of scripted input: keys pressed and text typed in it.
+// One frame of input: keys pressed (and let go) and text typed in it.
 inline void StageInput(const std::vector<engine::KeyCode>& keys, const std::string& text) {
     for (const auto key : keys) {
         engine::InputFeed::KeyDown(key);
@@ -57,4 +55,4 @@ inline void BeginFrame() {
 }
 inline void EndFrame() {}
 
-}  // namespace console_test
+}  // namespace rs_test

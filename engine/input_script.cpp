@@ -1,4 +1,4 @@
-#include "engine/headless/input_script.h"
+#include "engine/input_script.h"
 
 #include <cctype>
 #include <charconv>
