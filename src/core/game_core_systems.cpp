@@ -16,6 +16,7 @@
 #include "src/gameplay/game_systems.h"
 #include "src/input/editor_input_system.h"
 #include "src/input/input_group_systems.h"
+#include "src/input/joystick_systems.h"
 #include "src/levels/game_levels_systems.h"
 #include "src/playerdata/data_storage_group_systems.h"
 #include "src/playerdata/player_data_report.h"
@@ -46,6 +47,8 @@ GameCoreSystems::GameCoreSystems(Contexts& contexts) {
     // Early: a save or load requested by any later group is carried out on the next frame.
     Add(std::make_unique<DataStorage::DataStorageGroupSystems>(contexts.game, debugLogConfig));
     Add(std::make_unique<Input::InputGroupSystems>(contexts));
+    // Empty: the puzzle uses no on-screen joystick.
+    Add(std::make_unique<Input::JoystickSystems>());
     Add(std::make_unique<ApplicationStart::ApplicationStartSystems>(contexts.game, contexts.state,
                                                                     contexts.ui));
     Add(std::make_unique<PlayerData::PlayerDataSystems>(contexts.game, contexts.state));

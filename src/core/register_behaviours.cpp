@@ -3,9 +3,11 @@
 #include "engine/behaviour_registry.h"
 #include "src/core/editor_helpers/hot_key_inspector_helper.h"
 #include "src/core/game_core.h"
+#include "src/input/joystick.h"
 
 void RegisterGameBehaviours(engine::BehaviourRegistry& registry) {
     registry.Register<Core::GameCore>("Core.GameCore");
     registry.Register<Core::EditorHelpers::HotKeyInspectorHelper>(
         "Core.EditorHelpers.HotKeyInspectorHelper");
+    Core::Input::Joystick::Register(registry);
 }

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <vector>
+
+#include "ecs/reactive_system.h"
+#include "ecs/systems.h"
+#include "generated/feature.h"
+#include "generated/game_entity.h"
+#include "generated/input_entity.h"
+#include "generated/state_entity.h"
+
+class GameContext;
+class InputContext;
+class StateContext;
+
+namespace Core::Input {
+
+class Joystick;
+
+// The joystick's group. This game builds it empty: the puzzle uses no joystick. A game that
+// wants one adds the systems below to it.
+class JoystickSystems final : public Feature {
+public:
+    JoystickSystems() : Feature("JoystickSystems") {}
+};
+
+// Finds the first active Joystick when built and makes the joystick entity; on initialise,
+// copies the joystick's settings and parts onto it, links the behaviour and registers it for
+// what it shows. A joystick without both of its parts is refused with a warning.
+class JoystickInitializeSystem final : public ecs::IInitializeSystem {
+public:
+    explicit JoystickInitializeSystem(GameContext& gameContext);
+    void Initialize() override;
+
+private:
+    GameContext& gameContext_;
+    Joystick* joystick_ = nullptr;
+};
+
+// Touches are taken from the moment the game state first begins.
+class JoystickActivateOnGameStartReactSystem final : public ecs::ReactiveSystem<StateEntity> {
+public:
+    JoystickActivateOnGameStartReactSystem(StateContext& stateContext, GameContext& gameContext);
+
+protected:
+    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) override;
+    bool Filter(StateEntity&) override { return true; }
+    void Execute(std::vector<StateEntity*>& entities) override;
+
+private:
+    GameContext& gameContext_;
+};
+
+// A touch going down shows the joystick with its background under the finger.
+class JoystickTouchBeganReactSystem final : public ecs::ReactiveSystem<InputEntity> {
+public:
+    JoystickTouchBeganReactSystem(InputContext& inputContext, GameContext& gameContext);
+
+protected:
+    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) override;
+    bool Filter(InputEntity& entity) override;
+    void Execute(std::vector<InputEntity*>& entities) override;
+
+private:
+    GameContext& gameContext_;
+};
+
+// A moving finger sets the input (radius units, clamped to 1, zero inside the dead zone) and
+// the handle within the background; in the dynamic kind a finger beyond the threshold drags the
+// background along.
+class JoystickTouchMovedReactSystem final : public ecs::ReactiveSystem<InputEntity> {
+public:
+    JoystickTouchMovedReactSystem(InputContext& inputContext, GameContext& gameContext);
+
+protected:
+    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) override;
+    bool Filter(InputEntity& entity) override;
+    void Execute(std::vector<InputEntity*>& entities) override;
+
+private:
+    GameContext& gameContext_;
+};
+
+// A touch going up hides the joystick and zeroes the input, active or not.
+class JoystickTouchEndedReactSystem final : public ecs::ReactiveSystem<InputEntity> {
+public:
+    JoystickTouchEndedReactSystem(InputContext& inputContext, GameContext& gameContext);
+
+protected:
+    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) override;
+    bool Filter(InputEntity& entity) override;
+    void Execute(std::vector<InputEntity*>& entities) override;
+
+private:
+    GameContext& gameContext_;
+};
+
+// Publishes the axes (snapped where asked) and the direction whenever the input changes.
+class JoystickRefreshAxisSystem final : public ecs::ReactiveSystem<GameEntity> {
+public:
+    explicit JoystickRefreshAxisSystem(GameContext& gameContext);
+
+protected:
+    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) override;
+    bool Filter(GameEntity& entity) override;
+    void Execute(std::vector<GameEntity*>& entities) override;
+};
+
+}  // namespace Core::Input
