@@ -14,6 +14,8 @@ struct InputState {
     std::array<bool, kKeyCodeCount> up{};
     std::array<KeyCode, InputFeed::kMaxKeyEvents> keyEvents{};
     int keyEventCount = 0;
+    std::array<InputEvent, InputFeed::kMaxEvents> events{};
+    int eventCount = 0;
     std::string text;
     std::array<bool, InputFeed::kMouseButtons> mouseHeld{};
     std::array<bool, InputFeed::kMouseButtons> mouseDown{};
@@ -21,6 +23,8 @@ struct InputState {
     glm::vec2 mouse{0.0f, 0.0f};
     std::array<Touch, InputFeed::kMaxTouches> touches{};
     int touchCount = 0;
+    // The finger the pointer follows (the first one down while none was), or -1.
+    int pointerFinger = -1;
 };
 
 InputState& State() {
@@ -114,11 +118,28 @@ const std::string& Input::inputString() {
     return State().text;
 }
 
+std::span<const InputEvent> Input::events() {
+    const InputState& s = State();
+    return {s.events.data(), static_cast<std::size_t>(s.eventCount)};
+}
+
+std::string_view Input::TextOf(const InputEvent& event) {
+    if (event.kind != InputEvent::Kind::Text) {
+        return {};
+    }
+    const std::string& text = State().text;
+    if (event.textBegin > text.size()) {
+        return {};
+    }
+    return std::string_view(text).substr(event.textBegin, event.textLength);
+}
+
 void InputFeed::BeginFrame() {
     InputState& s = State();
     s.down.fill(false);
     s.up.fill(false);
     s.keyEventCount = 0;
+    s.eventCount = 0;
     s.text.clear();
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
@@ -140,8 +161,15 @@ void InputFeed::KeyDown(KeyCode key) {
     const auto k = static_cast<std::size_t>(key);
     s.down[k] = true;
     s.held[k] = true;
-    if (s.keyEventCount < kMaxKeyEvents)
+    if (s.keyEventCount < kMaxKeyEvents) {
         s.keyEvents[static_cast<std::size_t>(s.keyEventCount++)] = key;
+    }
+    if (s.eventCount < kMaxEvents) {
+        InputEvent& event = s.events[static_cast<std::size_t>(s.eventCount++)];
+        event = InputEvent{};
+        event.kind = InputEvent::Kind::Key;
+        event.key = key;
+    }
 }
 
 void InputFeed::KeyUp(KeyCode key) {
@@ -154,7 +182,19 @@ void InputFeed::KeyUp(KeyCode key) {
 }
 
 void InputFeed::Text(std::string_view utf8) {
-    State().text.append(utf8);
+    if (utf8.empty()) {
+        return;
+    }
+    InputState& s = State();
+    const auto begin = static_cast<std::uint32_t>(s.text.size());
+    s.text.append(utf8);
+    if (s.eventCount < kMaxEvents) {
+        InputEvent& event = s.events[static_cast<std::size_t>(s.eventCount++)];
+        event = InputEvent{};
+        event.kind = InputEvent::Kind::Text;
+        event.textBegin = begin;
+        event.textLength = static_cast<std::uint32_t>(utf8.size());
+    }
 }
 
 void InputFeed::MouseMove(glm::vec2 position) {
@@ -177,17 +217,37 @@ void InputFeed::MouseButton(int button, bool down) {
 
 void InputFeed::SetTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
     InputState& s = State();
+    bool kept = false;
     for (int i = 0; i < s.touchCount; ++i) {
         Touch& t = s.touches[static_cast<std::size_t>(i)];
         if (t.fingerId == fingerId) {
             t.phase = phase;
             t.position = position;
-            return;
+            kept = true;
+            break;
         }
     }
-    if (s.touchCount >= kMaxTouches)
+    if (!kept) {
+        if (s.touchCount >= kMaxTouches) {
+            return;  // one finger too many: not seen at all
+        }
+        s.touches[static_cast<std::size_t>(s.touchCount++)] = Touch{position, phase, fingerId};
+    }
+    // As on a phone, the pointer is the first finger down: code that reads the mouse works with
+    // touches too. Fingers that go down while it is held are touches only.
+    if (phase == TouchPhase::Began && s.pointerFinger < 0) {
+        s.pointerFinger = fingerId;
+    }
+    if (fingerId != s.pointerFinger) {
         return;
-    s.touches[static_cast<std::size_t>(s.touchCount++)] = Touch{position, phase, fingerId};
+    }
+    MouseMove(position);
+    if (phase == TouchPhase::Began) {
+        MouseButton(0, true);
+    } else if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
+        MouseButton(0, false);
+        s.pointerFinger = -1;
+    }
 }
 
 void InputFeed::Reset() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -68,6 +69,16 @@ struct Touch {
     int fingerId = 0;
 };
 
+// A key press or a piece of typed text, in the order the frame received them.
+struct InputEvent {
+    enum class Kind : std::uint8_t { Key, Text };
+    Kind kind = Kind::Key;
+    KeyCode key = KeyCode::None;  // Key
+    // Text: where its bytes are in Input::inputString().
+    std::uint32_t textBegin = 0;
+    std::uint32_t textLength = 0;
+};
+
 // The input state of the current frame. Pointer buttons: 0 is the primary one.
 struct Input {
     static bool GetKeyDown(KeyCode key);  // went down this frame
@@ -83,10 +94,14 @@ struct Input {
     // Touch `index` of this frame; a default touch when there is none at that index.
     static Touch GetTouch(int index);
 
-    // For the immediate-mode GUI: keys that went down this frame in the order they did, and the
-    // text typed this frame (UTF-8).
+    // Keys that went down this frame in the order they did, and all text typed this frame
+    // (UTF-8).
     static std::span<const KeyCode> keyEvents();
     static const std::string& inputString();
+    // Key presses and typed text in the one order they happened: what a text field consumes, so
+    // "a", Return, "b", Return in one frame are two lines.
+    static std::span<const InputEvent> events();
+    static std::string_view TextOf(const InputEvent& event);
 };
 
 // How a backend fills the input state. Per frame: BeginFrame (drops the one-frame events and
@@ -95,6 +110,8 @@ struct InputFeed {
     static constexpr int kMaxTouches = 10;
     static constexpr int kMouseButtons = 3;
     static constexpr int kMaxKeyEvents = 64;
+    // Key presses and text pieces of one frame; beyond, the frame's later ones are dropped.
+    static constexpr int kMaxEvents = 128;
 
     static void BeginFrame();
     static void KeyDown(KeyCode key);
@@ -104,6 +121,8 @@ struct InputFeed {
     static void MouseButton(int button, bool down);
     // Sets the touch of `fingerId` for this frame (adding it when new). A touch that moved or
     // began stays as Stationary on later frames; one that ended or was cancelled is gone then.
+    // The pointer follows the first finger down (position, and button 0 going down and up with
+    // it), as on a phone.
     static void SetTouch(int fingerId, TouchPhase phase, glm::vec2 position);
     // Everything released and cleared.
     static void Reset();

@@ -11,6 +11,10 @@ namespace {
 
 constexpr std::string_view kSpace = " \t\r\n";
 constexpr int kMaxWait = 100000000;
+constexpr int kMaxFinger = 1000;
+// Read from a pipe or a device, a script could be endless: beyond this it is refused.
+constexpr std::size_t kMaxScriptBytes = 16u * 1024u * 1024u;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view s) {
     const auto begin = s.find_first_not_of(kSpace);
@@ -96,11 +100,15 @@ std::string ParseLine(std::string_view line, ScriptCommand& command, bool& isCom
     using Op = ScriptCommand::Op;
 
     if (word == "type") {
-        // The text is everything after the one separating blank, '#' included.
-        if (rest.empty())
+        // The text is everything after the one separating blank, '#', tabs and blanks at the
+        // end included: only the line break goes.
+        const std::size_t start = line.find("type") + 5;
+        const std::string_view text = start <= line.size() ? line.substr(start) : std::string_view{};
+        if (text.empty()) {
             return "type needs the text to type";
+        }
         command.op = Op::Type;
-        command.text.assign(rest);
+        command.text.assign(text);
         return {};
     }
 
@@ -141,10 +149,15 @@ std::string ParseLine(std::string_view line, ScriptCommand& command, bool& isCom
     }
     if (word == "touch") {
         command.op = Op::Touch;
-        if (args.size() != 3 || !ParsePhase(args[0], command.phase) ||
-            !ParseFloat(args[1], command.position.x) || !ParseFloat(args[2], command.position.y))
-            return "touch needs a phase (began, moved, stationary, ended, canceled) and two "
-                   "numbers, as in \"touch began 360 640\"";
+        command.finger = 0;
+        if ((args.size() != 3 && args.size() != 4) || !ParsePhase(args[0], command.phase) ||
+            !ParseFloat(args[1], command.position.x) || !ParseFloat(args[2], command.position.y) ||
+            (args.size() == 4 && (!ParseInt(args[3], command.finger) || command.finger < 0 ||
+                                  command.finger > kMaxFinger))) {
+            return "touch needs a phase (began, moved, stationary, ended, canceled), two "
+                   "numbers and, for another finger than 0, its number (0 to " +
+                   std::to_string(kMaxFinger) + "), as in \"touch began 360 640 1\"";
+        }
         return {};
     }
     if (word == "screenshot") {
@@ -165,6 +178,10 @@ bool InputScript::Parse(std::string_view text, std::string_view fileName, InputS
                         std::string& error) {
     out.fileName.assign(fileName);
     out.commands.clear();
+    // Editors that write UTF-8 with a byte-order mark put it before the first command.
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     int lineNumber = 0;
     std::size_t i = 0;
     while (i <= text.size()) {
@@ -205,19 +222,31 @@ bool InputScript::Load(const std::filesystem::path& file, InputScript& out, std:
         error = file.string() + ": no such script file";
         return false;
     }
-    if (!std::filesystem::is_regular_file(status)) {
-        error = file.string() + ": not a script file (a folder or a device)";
+    // A file, a pipe (`--script <(...)`, /dev/stdin) or a terminal: anything that reads as text.
+    if (std::filesystem::is_directory(status)) {
+        error = file.string() + ": not a script file (a folder)";
         return false;
     }
     std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in)
-        text << in.rdbuf();
-    if (!in || in.bad()) {
+    if (!in) {
         error = file.string() + ": cannot read the script";
         return false;
     }
-    return Parse(text.str(), file.string(), out, error);
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            error = file.string() + ": the script is longer than " +
+                    std::to_string(kMaxScriptBytes / (1024u * 1024u)) + " MiB; nothing of it is run";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = file.string() + ": cannot read the script";
+        return false;
+    }
+    return Parse(text, file.string(), out, error);
 }
 
 }  // namespace engine

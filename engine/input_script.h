@@ -21,9 +21,12 @@ namespace engine {
 //   key K              1, 2, 3, backquote, return, tab, up, down, a letter (and a few more)
 //   type TEXT          the rest of the line, typed
 //   button NAME        presses the UI button registered under that name
-//   touch PHASE X Y    touch 0: began, moved, stationary, ended or canceled
+//   touch PHASE X Y [FINGER]
+//                      a finger (0 unless given): began, moved, stationary, ended or canceled;
+//                      several fingers may touch at once
 //   screenshot FILE    a picture of the frame (not headless)
-// Commands before a wait happen in the same frame.
+// Commands before a wait happen in the same frame, and reach the game in the order written. A
+// byte-order mark at the start is skipped; the script may come from a pipe (/dev/stdin).
 struct ScriptCommand {
     enum class Op {
         Wait,
@@ -44,6 +47,7 @@ struct ScriptCommand {
     glm::vec2 position{0.0f, 0.0f};
     KeyCode key = KeyCode::None;
     TouchPhase phase = TouchPhase::Began;
+    int finger = 0;  // touch
     std::string text;  // type, names, screenshot file
 };
 

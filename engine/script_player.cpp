@@ -103,7 +103,7 @@ void ScriptPlayer::Apply(Scene& scene, const ScriptCommand& command) {
             break;
         }
         case Op::Touch:
-            InputFeed::SetTouch(0, command.phase, command.position);
+            InputFeed::SetTouch(command.finger, command.phase, command.position);
             break;
         case Op::Screenshot: {
             const std::string problem =

@@ -73,6 +73,23 @@ std::size_t Utf8Length(unsigned char lead) {
     return 4;
 }
 
+// A control character in typed text is the key that types it; the others have no key here.
+KeyCode ControlKey(unsigned char c) {
+    switch (c) {
+        case '\t':
+            return KeyCode::Tab;
+        case '\n':
+        case '\r':
+            return KeyCode::Return;
+        case '\b':
+            return KeyCode::Backspace;
+        case 0x1B:
+            return KeyCode::Escape;
+        default:
+            return KeyCode::None;
+    }
+}
+
 bool IsContinuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
@@ -114,19 +131,25 @@ int Gui::BeginFrame() {
     backend.BeginFrame();
     state.eventCount = 0;
     state.AddEvent(GuiEventType::Layout);
-    // Typed text first, one character per event; control characters arrive as key presses.
-    const auto& typed = Input::inputString();
-    for (std::size_t i = 0; i < typed.size();) {
-        const std::size_t length =
-            std::min(Utf8Length(static_cast<unsigned char>(typed[i])), typed.size() - i);
-        const unsigned char lead = static_cast<unsigned char>(typed[i]);
-        if (lead >= 0x20 && lead != 0x7F) {
-            state.AddEvent(GuiEventType::KeyDown).character.assign(typed.substr(i, length));
+    // Key presses and typed characters in the order they came, one event each, so a line typed
+    // and entered before the next is typed is its own line.
+    for (const InputEvent& input : Input::events()) {
+        if (input.kind == InputEvent::Kind::Key) {
+            state.AddEvent(GuiEventType::KeyDown).keyCode = input.key;
+            continue;
         }
-        i += length;
-    }
-    for (const KeyCode key : Input::keyEvents()) {
-        state.AddEvent(GuiEventType::KeyDown).keyCode = key;
+        const std::string_view typed = Input::TextOf(input);
+        for (std::size_t i = 0; i < typed.size();) {
+            const std::size_t length =
+                std::min(Utf8Length(static_cast<unsigned char>(typed[i])), typed.size() - i);
+            const KeyCode control = ControlKey(static_cast<unsigned char>(typed[i]));
+            if (control != KeyCode::None) {
+                state.AddEvent(GuiEventType::KeyDown).keyCode = control;
+            } else if (static_cast<unsigned char>(typed[i]) >= 0x20 && typed[i] != 0x7F) {
+                state.AddEvent(GuiEventType::KeyDown).character.assign(typed.substr(i, length));
+            }
+            i += length;
+        }
     }
     for (int i = 0; i < backend.clickCount(); ++i) {
         state.AddEvent(GuiEventType::MouseUp);

@@ -1,8 +1,13 @@
 #include "engine/input_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <thread>
 
 #include "engine/camera.h"
+#include "engine/gui/gui.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input.h"
 #include "engine/scene.h"
@@ -47,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"type console.list # not a comment", Op::Type,
                                "console.list # not a comment"},
                       GoodLine{"button StartButton", Op::Button, "StartButton"},
+                      GoodLine{"type a\tb  ", Op::Type, "a\tb  "},
+                      GoodLine{"type \tindented", Op::Type, "\tindented"},
                       GoodLine{"touch began 1 2", Op::Touch, ""},
+                      GoodLine{"touch moved 1 2 3", Op::Touch, ""},
                       GoodLine{"screenshot shot.png", Op::Screenshot, "shot.png"}));
 
 struct BadLine {
@@ -81,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScriptLine,
                                            BadLine{"button", "button needs a name"},
                                            BadLine{"press-on   # x", "press-on needs a name"},
                                            BadLine{"touch pressed 1 2", "touch needs a phase"},
+                                           BadLine{"touch began 1 2 x", "touch needs a phase"},
+                                           BadLine{"touch began 1 2 -1", "touch needs a phase"},
+                                           BadLine{"touch began 1 2 3 4", "touch needs a phase"},
                                            BadLine{"screenshot", "screenshot needs a file"}));
 
 TEST(InputScript, FileThatCannotBeReadIsNamedWithTheReason) {
@@ -170,7 +181,9 @@ TEST_F(ScriptRunTest, CommandsBeforeAWaitShareAFrameAndWaitNSkipsNFrames) {
 
 TEST_F(ScriptRunTest, TouchAgesToStationaryAndEndsAfterEnded) {
     const auto frames = Run("touch began 5 5\nwait 2\ntouch ended 5 5\n", 4);
-    EXPECT_EQ(frames, (std::vector<std::string>{"touch:0 ", "touch:2 ", "touch:3 ", ""}));
+    // The pointer goes down and up with the finger.
+    EXPECT_EQ(frames,
+              (std::vector<std::string>{"down touch:0 ", "touch:2 ", "up touch:3 ", ""}));
 }
 
 TEST_F(ScriptRunTest, PressOnPressesAtTheObjectsScreenPoint) {
@@ -208,6 +221,129 @@ TEST_F(ScriptRunTest, FailingButtonIsLoggedAndTheRunGoesOn) {
     EXPECT_EQ(frames, (std::vector<std::string>{"", "key:a "}));
     ASSERT_EQ(log.Count(engine::LogType::Exception), 2);  // its down and its up
     EXPECT_TRUE(log.Contains("reaction failed"));
+}
+
+// What a text field of the GUI hears in one frame: typed characters and the keys, in order.
+class TypingProbe : public engine::Behaviour {
+public:
+    std::string heard;
+
+protected:
+    void OnGUI() override {
+        const engine::GuiEvent& event = engine::Gui::currentEvent();
+        if (event.type != engine::GuiEventType::KeyDown) {
+            return;
+        }
+        if (!event.character.empty()) {
+            heard += event.character;
+        } else {
+            heard += "<" + std::string(engine::KeyCodeName(event.keyCode)) + ">";
+        }
+    }
+};
+
+struct TypingCase {
+    const char* name;
+    const char* script;
+    const char* heard;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScriptTyping : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(ScriptTyping, OneFrameReachesTheGuiInTheOrderWritten) {
+    rs_test::LogCapture log;
+    engine::Scene scene;
+    auto& probe = scene.CreateObject("field").AddBehaviour<TypingProbe>();
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse(GetParam().script, "s.txt", script, error)) << error;
+    engine::HeadlessBackend backend(scene, script);
+    backend.RunFrame();
+    EXPECT_EQ(probe.heard, GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptTyping,
+    ::testing::Values(
+        TypingCase{"TwoLinesTypedAndEntered", "type a\nkey return\ntype b\nkey return\n",
+                   "a<return>b<return>"},
+        TypingCase{"KeyBeforeText", "key up\ntype x\n", "<up>x"},
+        TypingCase{"TabInsideTypedText", "type a\tb\n", "a<tab>b"},
+        TypingCase{"TrailingBlanksAreTyped", "type a \n", "a "},
+        TypingCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBFtype x\n", "x"},
+        TypingCase{"Utf8CharactersStayWhole", "type \xD1\x8F\xE2\x82\xAC\n",
+                   "\xD1\x8F\xE2\x82\xAC"}),
+    [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+
+TEST(InputScript, ScriptFromAPipeIsRead) {
+    rs_test::TempDir dir;
+    const std::filesystem::path fifo = dir / "script.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&fifo] {
+        std::ofstream out(fifo, std::ios::binary);
+        out << "key a\nwait 2\ntype b\n";
+    });
+    InputScript script;
+    std::string error;
+    const bool loaded = InputScript::Load(fifo, script, error);
+    writer.join();
+    ASSERT_TRUE(loaded) << error;
+    ASSERT_EQ(script.commands.size(), 3u);
+    EXPECT_EQ(script.commands[2].text, "b");
+}
+
+// Per frame: the pointer (position, held, down, up) and every touch as finger:phase.
+class TouchProbe : public engine::Behaviour {
+public:
+    std::vector<std::string> frames;
+
+protected:
+    void Update() override {
+        const glm::vec2 p = engine::Input::mousePosition();
+        std::string s = "pointer " + std::to_string(static_cast<int>(p.x)) + "," +
+                        std::to_string(static_cast<int>(p.y));
+        s += engine::Input::GetMouseButton(0) ? " held" : "";
+        s += engine::Input::GetMouseButtonDown(0) ? " down" : "";
+        s += engine::Input::GetMouseButtonUp(0) ? " up" : "";
+        for (int i = 0; i < engine::Input::touchCount(); ++i) {
+            const engine::Touch t = engine::Input::GetTouch(i);
+            s += " | " + std::to_string(t.fingerId) + ":" +
+                 std::to_string(static_cast<int>(t.phase));
+        }
+        frames.push_back(s);
+    }
+};
+
+TEST(ScriptTouch, ThePointerFollowsTheFirstFingerAndOthersAreTouchesOnly) {
+    engine::Scene scene;
+    auto& probe = scene.CreateObject("probe").AddBehaviour<TouchProbe>();
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse("touch began 100 200\n"
+                                   "touch began 300 400 1\n"
+                                   "wait 1\n"
+                                   "touch moved 110 210\n"
+                                   "touch moved 310 410 1\n"
+                                   "wait 1\n"
+                                   "touch ended 120 220\n"
+                                   "wait 1\n"
+                                   "touch ended 320 420 1\n",
+                                   "s.txt", script, error))
+        << error;
+    engine::HeadlessBackend backend(scene, script);
+    backend.Run(5);
+    // Phases: 0 began, 1 moved, 2 stationary, 3 ended.
+    EXPECT_EQ(probe.frames, (std::vector<std::string>{
+                                "pointer 100,200 held down | 0:0 | 1:0",
+                                "pointer 110,210 held | 0:1 | 1:1",
+                                "pointer 120,220 up | 0:3 | 1:2",
+                                "pointer 120,220 | 1:3",
+                                "pointer 120,220",
+                            }));
 }
 
 }  // namespace
