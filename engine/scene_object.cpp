@@ -15,7 +15,11 @@ int NextInstanceId() {
 SceneObject::SceneObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this), instanceId_(NextInstanceId()) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    // Behaviours go first, while the object is whole: a behaviour's destructor may still ask
+    // for its object's name, identity or transform.
+    behaviours_.clear();
+}
 
 bool SceneObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "generated/contexts.h"
@@ -119,5 +122,55 @@ TEST_F(SceneLinkTest, SecondInitFailsBecauseTheComponentsAreAdded) {
     picture.Init(e);
     EXPECT_ANY_THROW(picture.Init(e));
 }
+
+// A view whose own OnDestroy forgets the base part.
+class ForgetfulPiece : public BehAdvGameLevelCleanup {
+protected:
+    void OnDestroy() override {}
+};
+
+struct LeftBehindCase {
+    const char* name;
+    bool inactiveWhenLinked;  // its Awake (and so its OnDestroy) never runs
+    bool forgetfulSubclass;
+};
+
+void PrintTo(const LeftBehindCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ViewGoneBeforeItsEntity : public SceneLinkTest,
+                                public ::testing::WithParamInterface<LeftBehindCase> {};
+
+// Under AddressSanitizer a listener left behind is a use-after-free when the entity goes.
+TEST_P(ViewGoneBeforeItsEntity, LeavesNoListenerAndNoLinkBehind) {
+    engine::SceneObject& object = scene.CreateObject("view");
+    if (GetParam().inactiveWhenLinked) {
+        object.SetActive(false);
+    }
+    BehAdvGameLevelCleanup& view = GetParam().forgetfulSubclass
+                                       ? static_cast<BehAdvGameLevelCleanup&>(
+                                             object.AddBehaviour<ForgetfulPiece>())
+                                       : object.AddBehaviour<Piece>();
+    GameEntity* e = contexts.game.CreateEntity();
+    view.Init(e);
+    ASSERT_TRUE(e->IsRetainedBy(&object));
+
+    scene.Destroy(object);
+    EndFrame();
+
+    EXPECT_EQ(e->retainCount(), 0) << "the link let go of the entity";
+    e->Destroy();  // tells every destroy listener still hooked on
+    EXPECT_EQ(scene.objectCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, ViewGoneBeforeItsEntity,
+    ::testing::Values(LeftBehindCase{"LinkedWhileInactive", true, false},
+                      LeftBehindCase{"SubclassOnDestroySkipsTheBase", false, true},
+                      LeftBehindCase{"Both", true, true}),
+    [](const ::testing::TestParamInfo<LeftBehindCase>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace

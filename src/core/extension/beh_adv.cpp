@@ -41,12 +41,22 @@ void BehAdv::OnDestroyEntity(ecs::Entity* iEntity) {
     engine::Destroy(sceneObject());
 }
 
+BehAdv::~BehAdv() {
+    Unhook();
+}
+
 void BehAdv::OnDestroy() {
-    if (subscribed_ != nullptr) {
-        subscribed_->RemoveDestroyListener(this);
-        subscribed_ = nullptr;
-        EntityLink::Unlink(sceneObject());
+    Unhook();
+}
+
+void BehAdv::Unhook() {
+    if (subscribed_ == nullptr) {
+        return;
     }
+    // The link retains the entity, so it is still there to be told.
+    subscribed_->RemoveDestroyListener(this);
+    subscribed_ = nullptr;
+    EntityLink::Unlink(sceneObject());
 }
 
 void BehAdvGame::Init(ecs::Entity* iEntity) {

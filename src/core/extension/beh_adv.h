@@ -14,6 +14,10 @@ namespace Core::Extension {
 // Destroying the scene object by other means leaves the entity alive.
 class BehAdv : public engine::Behaviour, public IViewObject, private ecs::IEntityDestroyListener {
 public:
+    // Unhooks too: OnDestroy does not run for a behaviour that never woke (its object was
+    // inactive all along), nor its base part when a subclass's OnDestroy leaves it out.
+    ~BehAdv() override;
+
     void Init(ecs::Entity* iEntity) override;
     void OnDestroyEntity(ecs::Entity* iEntity) override;
 
@@ -23,6 +27,8 @@ protected:
 
 private:
     void OnEntityDestroyed(ecs::Entity& entity) override { OnDestroyEntity(&entity); }
+    // Lets go of the entity: its destroy listener and the link. Nothing when not linked.
+    void Unhook();
 
     ecs::Entity* subscribed_ = nullptr;
 };
