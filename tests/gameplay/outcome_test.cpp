@@ -148,3 +148,22 @@ TEST_F(OutcomeTest, ShowcaseShowsColoursAndResetsTheLevelsSprites) {
 }
 
 }  // namespace
+
+namespace {
+
+class PlayerDataReadyTest : public PlayFixture {};
+
+TEST_F(PlayerDataReadyTest, ReadyPlayerDataAsksForExactlyOneLevel) {
+    GameEntity* player = contexts.game.CreateEntity();
+    player->isStaticCurrentPlayerData(true);
+    GameEntity* other = contexts.game.CreateEntity();
+    other->systemTriggerLoadingDatasuccessful(true);  // not the player's record: ignored
+    Step();
+    EXPECT_EQ(contexts.level.GetGroup(LevelMatcher::LoadNextGameLevel()).count(), 0);
+
+    player->systemTriggerLoadingDatasuccessful(true);
+    Step();
+    EXPECT_EQ(contexts.level.GetGroup(LevelMatcher::LoadNextGameLevel()).count(), 1);
+}
+
+}  // namespace
