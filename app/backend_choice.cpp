@@ -25,7 +25,12 @@ public:
           scene_(scene),
           player_(std::move(script)),
           screenshot_(std::move(screenshot)) {
-        window_->SetInputStep([this] { player_.FeedFrame(scene_); });
+        window_->SetInputStep([this] {
+            player_.FeedFrame(scene_);
+            for (engine::InputSource* source : extraInputs_) {
+                source->FeedFrame(scene_);
+            }
+        });
         player_.SetScreenshotTaker([this](const std::string& file) {
             window_->RequestScreenshot(file);
             return std::string();

@@ -42,8 +42,8 @@ int ParseOptions(int argc, const char* const* argv, Options& options, std::ostre
     CLI::App cli{"Rail shapes: a puzzle of shapes on one-way rails.", "game"};
     cli.add_flag("--headless", options.headless, "No window, no audio device; fixed 1/60 s frames");
     cli.add_flag("--autoplay", options.autoplay,
-                 "A built-in player solves each level (not in this build yet)");
-    cli.add_option("--levels", options.levels, "Stop after N won levels (not in this build yet)")
+                 "A built-in player solves each level and plays it (headless)");
+    cli.add_option("--levels", options.levels, "With --autoplay: stop after N won levels")
         ->check(WholeNumber(1, std::numeric_limits<int>::max(), "of 1 or more"))
         ->option_text("N");
     cli.add_option("--frames", options.frames, "Stop after N frames (headless default: 600)")

@@ -10,6 +10,7 @@
 
 #include "app/backend_choice.h"
 #include "app/behaviour_setup.h"
+#include "app/process_memory.h"
 #include "app/frame_steps.h"
 #include "app/run_report.h"
 #include "engine/behaviour_registry.h"
@@ -21,6 +22,13 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
+
+#ifdef RS_HAVE_GAME_CORE
+#include "engine/player_loop.h"
+#include "generated/contexts.h"
+#include "src/levels/autoplayer.h"
+#include "src/levels/level_progress.h"
+#endif
 
 #ifndef RS_SOURCE_ASSETS_DIR
 #define RS_SOURCE_ASSETS_DIR "assets"
@@ -52,6 +60,38 @@ std::uint32_t SeedFor(const Options& options, const engine::Backend& backend) {
         std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
     return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
 }
+
+#ifdef RS_HAVE_GAME_CORE
+// The built-in player as a source of each frame's input.
+class AutoplayInput final : public engine::InputSource {
+public:
+    explicit AutoplayInput(Core::GameLevels::Autoplayer& player) : player_(player) {}
+    void FeedFrame(engine::Scene&) override { player_.Step(); }
+
+private:
+    Core::GameLevels::Autoplayer& player_;
+};
+
+// Plays until --levels are won or --frames have run (no frame limit otherwise), printing one
+// line per won level and the memory the run took. False when the player gave up.
+bool RunAutoplay(engine::Backend& backend, engine::Scene& scene,
+                 const Core::GameLevels::LevelProgress& progress, const Options& options,
+                 int& frames) {
+    Core::GameLevels::Autoplayer::Settings settings;
+    settings.levels = options.levels.value_or(0);
+    settings.out = &std::cout;
+    Core::GameLevels::Autoplayer player(Contexts::sharedInstance(), scene, progress, settings);
+    AutoplayInput input(player);
+    backend.AddInputSource(&input);
+    frames = backend.Run(options.frames.value_or(-1));
+    const ProcessMemory memory = ReadProcessMemory();
+    std::cout << "autoplay: " << player.levelsWon() << " level"
+              << (player.levelsWon() == 1 ? "" : "s") << " won in " << frames << " frames; "
+              << "memory now " << memory.residentKiB / 1024 << " MiB, peak "
+              << memory.peakKiB / 1024 << " MiB\n";
+    return !player.failed();
+}
+#endif
 
 }  // namespace
 
@@ -89,10 +129,13 @@ int Run(const Options& options) {
         }
     }
 
-    if (options.autoplay)
-        Log::Warning("game: --autoplay is not available in this build yet; ignored");
-    if (options.levels)
-        Log::Warning("game: --levels is not available in this build yet; ignored");
+#ifndef RS_HAVE_GAME_CORE
+    if (options.autoplay || options.levels)
+        Log::Warning("game: --autoplay and --levels need the game, which this build lacks; ignored");
+#endif
+    if (options.levels && !options.autoplay)
+        Log::Warning(
+            "game: --levels counts the built-in player's wins; without --autoplay it is ignored");
     if (options.headless && !options.screenshot.empty())
         Log::Warning("game: --screenshot needs the window; headless, no picture is written");
 
@@ -134,16 +177,32 @@ int Run(const Options& options) {
         // start-up may already draw from.
         const std::unique_ptr<Backend> backend = MakeBackend(options, scene, std::move(script));
         Random::InitState(SeedFor(options, *backend));
+#ifdef RS_HAVE_GAME_CORE
+        std::unique_ptr<Core::GameLevels::LevelProgress> progress;
+#endif
         if (!SceneLoader::Load(scene, kGameScene)) {
             code = kExitFailure;
         } else {
-            frames = backend->Run(
-                options.frames.value_or(backend->headless() ? kDefaultHeadlessFrames : -1));
+#ifdef RS_HAVE_GAME_CORE
+            progress =
+                std::make_unique<Core::GameLevels::LevelProgress>(Contexts::sharedInstance());
+            if (options.autoplay) {
+                if (!RunAutoplay(*backend, scene, *progress, options, frames))
+                    code = kExitFailure;
+            } else
+#endif
+            {
+                frames = backend->Run(
+                    options.frames.value_or(backend->headless() ? kDefaultHeadlessFrames : -1));
+            }
         }
         // The sections read live state, so they are taken before the tear-down...
         nlohmann::ordered_json report;
         if (!options.report.empty())
             report = BuildReport(frames);
+#ifdef RS_HAVE_GAME_CORE
+        progress.reset();
+#endif
         // ...which runs here: OnDestroy of every behaviour still alive.
         scene.Clear();
         Scene::SetCurrent(nullptr);

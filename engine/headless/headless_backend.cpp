@@ -1,6 +1,5 @@
 #include "engine/headless/headless_backend.h"
 
-#include <array>
 #include <string>
 
 #include "engine/application.h"
@@ -41,8 +40,12 @@ int HeadlessBackend::Run(int maxFrames) {
 
 void HeadlessBackend::RunFrame() {
     ++frames_;
-    const std::array<InputSource*, 2> inputs{&player_, &focus_};
-    PlayerLoop::RunFrame(scene_, kFrameSeconds, static_cast<double>(frames_) / 60.0, inputs);
+    // The script, then the program's own sources, then the focus (before any Start).
+    inputs_.clear();
+    inputs_.push_back(&player_);
+    inputs_.insert(inputs_.end(), extraInputs_.begin(), extraInputs_.end());
+    inputs_.push_back(&focus_);
+    PlayerLoop::RunFrame(scene_, kFrameSeconds, static_cast<double>(frames_) / 60.0, inputs_);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/backend.h"
 #include "engine/input_script.h"
 #include "engine/player_loop.h"
@@ -41,6 +43,7 @@ private:
     Scene& scene_;
     ScriptPlayer player_;
     FocusSource focus_{frames_};
+    std::vector<InputSource*> inputs_;  // reused every frame
     int frames_ = 0;
 };
 
