@@ -10,8 +10,8 @@
 
 #include "app/backend_choice.h"
 #include "app/behaviour_setup.h"
-#include "app/process_memory.h"
 #include "app/frame_steps.h"
+#include "app/process_memory.h"
 #include "app/run_report.h"
 #include "engine/behaviour_registry.h"
 #include "engine/engine_state.h"
@@ -23,12 +23,10 @@
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 
-#ifdef RS_HAVE_GAME_CORE
 #include "engine/player_loop.h"
 #include "generated/contexts.h"
 #include "src/levels/autoplayer.h"
 #include "src/levels/level_progress.h"
-#endif
 
 #ifndef RS_SOURCE_ASSETS_DIR
 #define RS_SOURCE_ASSETS_DIR "assets"
@@ -61,7 +59,6 @@ std::uint32_t SeedFor(const Options& options, const engine::Backend& backend) {
     return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
 }
 
-#ifdef RS_HAVE_GAME_CORE
 // The built-in player as a source of each frame's input.
 class AutoplayInput final : public engine::InputSource {
 public:
@@ -91,7 +88,6 @@ bool RunAutoplay(engine::Backend& backend, engine::Scene& scene,
               << memory.peakKiB / 1024 << " MiB\n";
     return !player.failed();
 }
-#endif
 
 }  // namespace
 
@@ -129,10 +125,6 @@ int Run(const Options& options) {
         }
     }
 
-#ifndef RS_HAVE_GAME_CORE
-    if (options.autoplay || options.levels)
-        Log::Warning("game: --autoplay and --levels need the game, which this build lacks; ignored");
-#endif
     if (options.levels && !options.autoplay)
         Log::Warning(
             "game: --levels counts the built-in player's wins; without --autoplay it is ignored");
@@ -177,21 +169,16 @@ int Run(const Options& options) {
         // start-up may already draw from.
         const std::unique_ptr<Backend> backend = MakeBackend(options, scene, std::move(script));
         Random::InitState(SeedFor(options, *backend));
-#ifdef RS_HAVE_GAME_CORE
         std::unique_ptr<Core::GameLevels::LevelProgress> progress;
-#endif
         if (!SceneLoader::Load(scene, kGameScene)) {
             code = kExitFailure;
         } else {
-#ifdef RS_HAVE_GAME_CORE
             progress =
                 std::make_unique<Core::GameLevels::LevelProgress>(Contexts::sharedInstance());
             if (options.autoplay) {
                 if (!RunAutoplay(*backend, scene, *progress, options, frames))
                     code = kExitFailure;
-            } else
-#endif
-            {
+            } else {
                 frames = backend->Run(
                     options.frames.value_or(backend->headless() ? kDefaultHeadlessFrames : -1));
             }
@@ -200,9 +187,7 @@ int Run(const Options& options) {
         nlohmann::ordered_json report;
         if (!options.report.empty())
             report = BuildReport(frames);
-#ifdef RS_HAVE_GAME_CORE
         progress.reset();
-#endif
         // ...which runs here: OnDestroy of every behaviour still alive.
         scene.Clear();
         Scene::SetCurrent(nullptr);
