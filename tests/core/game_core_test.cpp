@@ -24,6 +24,7 @@ namespace {
 const char* kCatalogue = R"({
   "type": "GameConfigsCatalog",
   "configs": {
+    "audioConfig": { "type": "Core.Audio.AudioConfig" },
     "gameConfig": { "type": "GameConfig" },
     "debugLogConfig": { "type": "DebugLogConfig", "saveAndLoadData": false }
   }

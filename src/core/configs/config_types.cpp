@@ -108,20 +108,6 @@ void GameLevelsConfig::Read(const nlohmann::json& data) {
     }
 }
 
-void Core::Audio::AudioConfig::Read(const nlohmann::json& data) {
-    ReadField(data, "buttonSound", buttonSound);
-    ReadField(data, "mainThemeMusic", mainThemeMusic);
-    ReadField(data, "fadeInTime", fadeInTime);
-    ReadField(data, "fadeInVolume", fadeInVolume);
-    ReadField(data, "fadeOutTime", fadeOutTime);
-    ReadField(data, "fadeOutVolume", fadeOutVolume);
-    ReadField(data, "winMusic", winMusic);
-    ReadField(data, "failMusic", failMusic);
-    ReadField(data, "finishBad", finishBad);
-    ReadField(data, "finishGood", finishGood);
-    ReadField(data, "go", go);
-}
-
 namespace {
 void ReadIdentifiers(const nlohmann::json& data, const char* member,
                      Adapters::AdNetwork::IdentifiersSet& set) {
