@@ -8,6 +8,7 @@
 #include "src/ads/advertisements_systems.h"
 #include "src/analytics/analytic_systems.h"
 #include "src/analytics/analytics_service_systems.h"
+#include "src/audio/audio_systems.h"
 #include "src/core/configs/configs_catalogs_manager.h"
 #include "src/core/configs/debug_log_config.h"
 #include "src/core/configs/game_config.h"
@@ -49,6 +50,7 @@ GameCoreSystems::GameCoreSystems(Contexts& contexts) {
     Add(std::make_unique<Input::InputGroupSystems>(contexts));
     // Empty: the puzzle uses no on-screen joystick.
     Add(std::make_unique<Input::JoystickSystems>());
+    Add(std::make_unique<Audio::AudioSystems>(contexts));
     Add(std::make_unique<ApplicationStart::ApplicationStartSystems>(contexts.game, contexts.state,
                                                                     contexts.ui));
     Add(std::make_unique<PlayerData::PlayerDataSystems>(contexts.game, contexts.state));
