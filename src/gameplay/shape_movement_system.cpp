@@ -101,7 +101,7 @@ void ShapeMovementSystem::Arrive(GameEntity& shape, GameEntity& target) {
     if (target.isFinish() && belongs != own) {
         shape.ReplaceTargetLocation(shape.previousRailJoint()->previousRailJoint);
         Gameplay::RequestSound(*_context, 0.5f, 0.5f,
-                               _audioConfig != nullptr ? _audioConfig->FinishBad() : std::string());
+                               _audioConfig != nullptr ? _audioConfig->FinishBad() : nullptr);
         return;
     }
     shape.ReplaceCurrentRailJoint(target.railJoint()->selfRailRef);

@@ -99,5 +99,5 @@ void ShapeTargetSystem::SendTo(GameEntity& shape, RailJoint& joint) {
         }
     }
     Gameplay::RequestSound(*_context, 0.85f, 0.9f,
-                           _audioConfig != nullptr ? _audioConfig->Go() : std::string());
+                           _audioConfig != nullptr ? _audioConfig->Go() : nullptr);
 }

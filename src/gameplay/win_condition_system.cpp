@@ -48,7 +48,7 @@ void WinConditionSystem::Execute(std::vector<GameEntity*>& entities) {
         engine::Log::Message("Entities " + std::to_string(shapeCount));
     }
     Gameplay::RequestSound(*_context, 0.85f, 0.9f,
-                           _audioConfig != nullptr ? _audioConfig->FinishGood() : std::string());
+                           _audioConfig != nullptr ? _audioConfig->FinishGood() : nullptr);
     if (completeCount != shapeCount) {
         return;
     }
