@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "buttonSound", "must be an object"},
         BadConfigCase{"ButtonVolumeNotANumber",
                       R"("buttonSound": {"clip": "sounds/click.wav", "volume": "loud"})", "volume",
-                      "wrong kind"}),
+                      "\"loud\""}),
     [](const ::testing::TestParamInfo<BadConfigCase>& info) { return info.param.name; });
 
 }  // namespace
