@@ -41,8 +41,7 @@ struct TravellingLevel {
         game->isGameStarted(true);
         contexts.game.CreateEntity()->isStaticCurrentGameLevel(true);
 
-        auto& schema =
-            scene.CreateObject("Level").AddBehaviour<Core::GameLevels::LevelSchema>();
+        auto& schema = scene.CreateObject("Level").AddBehaviour<Core::GameLevels::LevelSchema>();
         engine::SceneObject& templates = scene.CreateObject("Templates", &schema.transform());
         templates.SetActive(false);
         for (int i = 0; i < shapes; ++i) {
@@ -120,9 +119,9 @@ void BM_GameplayFrameWhileShapesTravel(benchmark::State& state) {
     for (auto _ : state) {
         level.Frame();
     }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::allocationCount() - before) /
-        static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(bench::allocationCount() - before) /
+                           static_cast<double>(state.iterations()));
     state.counters["shapes"] = static_cast<double>(state.range(0));
 }
 

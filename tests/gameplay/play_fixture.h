@@ -64,9 +64,13 @@ protected:
 
     void Step() {
         engine::Time::BeginFrame(Frame, engine::Time::realtimeSinceStartup() + Frame);
+        // As the frame runs them: behaviours start, the pipeline runs (in the game its Update
+        // is the first), the other behaviours update, destructions go last.
+        scene.StartBehaviours();
         systems->Execute();
         events->Execute();
         cleanup->Execute();
+        scene.UpdateBehaviours();
         scene.DestroyPending();
         engine::InputFeed::BeginFrame();
     }
