@@ -113,9 +113,9 @@ void DesktopBackend::PumpEvents() {
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                scene_.SendApplicationFocus(true);
+                SetFocus(true);
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                scene_.SendApplicationFocus(false);
+                SetFocus(false);
             }
         }
         switch (events_.Feed(event, mapping)) {
@@ -130,6 +130,14 @@ void DesktopBackend::PumpEvents() {
                 break;
         }
     }
+}
+
+void DesktopBackend::SetFocus(bool focused) {
+    if (focused == focused_) {
+        return;
+    }
+    focused_ = focused;
+    scene_.SendApplicationFocus(focused);
 }
 
 void DesktopBackend::RunFrame() {
@@ -152,8 +160,10 @@ void DesktopBackend::RunFrame() {
     if (inputStep_) {
         inputStep_();
     }
-    if (frames_ == 1) {
-        scene_.SendApplicationFocus(true);
+    // As headless, the game hears it has the focus in its first frame, whether or not the
+    // window manager said so yet.
+    if (frames_ == 1 && !focused_) {
+        SetFocus(true);
     }
     imgui_->NewFrame(Screen::width(), Screen::height(), delta);
     PlayerLoop::RunFrame(scene_);

@@ -60,6 +60,8 @@ public:
 private:
     explicit DesktopBackend(Scene& scene);
     void PumpEvents();
+    // Tells the scene when the window gains or loses the keyboard focus, once per change.
+    void SetFocus(bool focused);
     void Draw();
 
     Scene& scene_;
@@ -81,6 +83,7 @@ private:
     float lastDelta_ = 1.0f / 60.0f;
     double lastDrawSeconds_ = 0.0;
     int frames_ = 0;
+    bool focused_ = false;
 };
 
 }  // namespace engine::desktop
