@@ -1,6 +1,7 @@
 #include "engine/desktop/desktop_backend.h"
 
 #include <algorithm>
+#include <array>
 #include <thread>
 
 #include "engine/application.h"
@@ -74,7 +75,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(Scene& scene, const Setting
     return backend;
 }
 
-DesktopBackend::DesktopBackend(Scene& scene) : scene_(scene) {}
+DesktopBackend::DesktopBackend(Scene& scene) : scene_(scene), input_{*this} {}
 
 DesktopBackend::~DesktopBackend() {
     // The GUI must not keep drawing into a context that is gone.
@@ -132,6 +133,18 @@ void DesktopBackend::PumpEvents() {
     }
 }
 
+void DesktopBackend::WindowInput::FeedFrame(Scene& /*scene*/) {
+    backend.PumpEvents();
+    if (backend.inputStep_) {
+        backend.inputStep_();
+    }
+    // As headless, the game hears it has the focus in its first frame, whether or not the
+    // window manager said so yet.
+    if (backend.frames_ == 1 && !backend.focused_) {
+        backend.SetFocus(true);
+    }
+}
+
 void DesktopBackend::SetFocus(bool focused) {
     if (focused == focused_) {
         return;
@@ -154,19 +167,10 @@ void DesktopBackend::RunFrame() {
     }
     lastFrame_ = now;
     lastDelta_ = delta;
-    Time::BeginFrame(delta, realtime);
-    InputFeed::BeginFrame();
-    PumpEvents();
-    if (inputStep_) {
-        inputStep_();
-    }
-    // As headless, the game hears it has the focus in its first frame, whether or not the
-    // window manager said so yet.
-    if (frames_ == 1 && !focused_) {
-        SetFocus(true);
-    }
+    // ImGui's frame opens before the frame steps: the GUI passes draw into it.
     imgui_->NewFrame(Screen::width(), Screen::height(), delta);
-    PlayerLoop::RunFrame(scene_);
+    const std::array<InputSource*, 1> inputs{&input_};
+    PlayerLoop::RunFrame(scene_, delta, realtime, inputs);
     Draw();
     if (!pendingScreenshot_.empty()) {
         std::string error;

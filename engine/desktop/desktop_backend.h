@@ -8,6 +8,7 @@
 #include "engine/desktop/event_mapping.h"
 #include "engine/desktop/screenshot.h"
 #include "engine/desktop/window.h"
+#include "engine/player_loop.h"
 
 namespace engine {
 class Scene;
@@ -59,6 +60,14 @@ public:
 
 private:
     explicit DesktopBackend(Scene& scene);
+    // The frame's input: the window's events, then the added input step, then the first
+    // frame's focus.
+    struct WindowInput final : InputSource {
+        explicit WindowInput(DesktopBackend& owner) : backend(owner) {}
+        void FeedFrame(Scene& scene) override;
+        DesktopBackend& backend;
+    };
+
     void PumpEvents();
     // Tells the scene when the window gains or loses the keyboard focus, once per change.
     void SetFocus(bool focused);
@@ -74,6 +83,7 @@ private:
     std::unique_ptr<SceneDrawer> sceneDrawer_;
     std::unique_ptr<UiCanvasDrawer> canvasDrawer_;
     EventMapper events_;
+    WindowInput input_;
     std::function<void()> inputStep_;
     std::string pendingScreenshot_;
     Picture picture_;
