@@ -3,34 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/behaviour.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/headless/input_script.h"
 #include "joystick_fixture.h"
+#include "pipeline_driver.h"
 
 namespace {
-
-// Runs a pipeline with the joystick module from the frame loop, as GameCore runs the game's:
-// built and initialised on the first frame, executed and cleaned up every frame. The game state
-// begins at once, so touches are taken from the first frame.
-class JoystickDriver final : public engine::Behaviour {
-public:
-    Contexts* contexts = nullptr;
-    std::unique_ptr<ecs::Systems> systems;
-
-protected:
-    void Start() override {
-        systems = std::make_unique<ecs::Systems>();
-        joystick_test::AddJoystickPipeline(*systems, *contexts);
-        systems->Initialize();
-        contexts->state.isStaticAppState(true);
-        contexts->state.appStateEntity()->transitionGame(true);
-    }
-    void Update() override {
-        systems->Execute();
-        systems->Cleanup();
-    }
-};
 
 TEST(JoystickHeadless, ScriptedTouchesDriveTheJoystickOnATestCanvas) {
     engine::InputFeed::Reset();
@@ -39,8 +17,15 @@ TEST(JoystickHeadless, ScriptedTouchesDriveTheJoystickOnATestCanvas) {
     Contexts contexts;
     joystick_test::JoystickScene ui(scene);
     ui.joystick->handleRange = 0.5f;
-    auto& driver = scene.CreateObject("Driver").AddBehaviour<JoystickDriver>();
-    driver.contexts = &contexts;
+    // The game state begins at once, so touches are taken from the first frame.
+    auto& driver = scene.CreateObject("Driver").AddBehaviour<input_test::PipelineDriver>();
+    driver.build = [&contexts](ecs::Systems& systems) {
+        joystick_test::AddJoystickPipeline(systems, contexts);
+    };
+    driver.afterInitialize = [&contexts] {
+        contexts.state.isStaticAppState(true);
+        contexts.state.appStateEntity()->transitionGame(true);
+    };
 
     engine::InputScript script;
     std::string error;
