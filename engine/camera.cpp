@@ -1,7 +1,10 @@
 #include "engine/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/scene.h"
@@ -32,15 +35,31 @@ float Camera::aspect() const {
     return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 
-namespace {
-
-// Half extents of the view at distance 1 (perspective) or absolute (orthographic).
-glm::vec2 HalfExtents(const Camera& camera) {
-    const float halfHeight = camera.orthographic
-                                 ? camera.orthographicSize
-                                 : std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    return {halfHeight * camera.aspect(), halfHeight};
+glm::mat4 Camera::worldToCameraMatrix() const {
+    const Transform& t = transform();
+    return glm::mat4_cast(glm::inverse(t.rotation())) *
+           glm::translate(glm::mat4(1.0f), -t.position());
 }
+
+glm::mat4 Camera::projectionMatrix() const {
+    return projectionMatrix(aspect());
+}
+
+glm::mat4 Camera::projectionMatrix(float viewAspect) const {
+    // Degenerate settings would give a matrix that cannot be inverted (NaN rays): they are held
+    // to the nearest usable value.
+    const float nearPlane = std::max(nearClipPlane, 1e-4f);
+    const float farPlane = std::max(farClipPlane, nearPlane * 2.0f);
+    const float a = viewAspect > 0.0f && std::isfinite(viewAspect) ? viewAspect : 1.0f;
+    if (orthographic) {
+        const float h = orthographicSize > 0.0f ? orthographicSize : 1e-4f;
+        return glm::orthoLH_NO(-h * a, h * a, -h, h, nearPlane, farPlane);
+    }
+    const float fov = std::clamp(fieldOfView, 1e-3f, 179.0f);
+    return glm::perspectiveLH_NO(glm::radians(fov), a, nearPlane, farPlane);
+}
+
+namespace {
 
 glm::vec2 ToNdc(const glm::vec3& screenPoint) {
     return {screenPoint.x / static_cast<float>(Screen::width()) * 2.0f - 1.0f,
@@ -50,42 +69,39 @@ glm::vec2 ToNdc(const glm::vec3& screenPoint) {
 }  // namespace
 
 Ray Camera::ScreenPointToRay(const glm::vec3& screenPoint) const {
-    const Transform& t = transform();
-    const glm::quat rotation = t.rotation();
     const glm::vec2 ndc = ToNdc(screenPoint);
-    const glm::vec2 half = HalfExtents(*this);
-    if (orthographic) {
-        const glm::vec3 local(ndc.x * half.x, ndc.y * half.y, nearClipPlane);
-        return Ray(t.position() + rotation * local, t.forward());
-    }
-    const glm::vec3 local(ndc.x * half.x, ndc.y * half.y, 1.0f);
-    return Ray(t.position() + rotation * (local * nearClipPlane), rotation * local);
+    const glm::mat4 clipToWorld = glm::inverse(projectionMatrix() * worldToCameraMatrix());
+    const auto unproject = [&clipToWorld](glm::vec2 xy, float z) {
+        const glm::vec4 p = clipToWorld * glm::vec4(xy, z, 1.0f);
+        return glm::vec3(p) / p.w;
+    };
+    const glm::vec3 nearPoint = unproject(ndc, -1.0f);
+    const glm::vec3 farPoint = unproject(ndc, 1.0f);
+    return Ray(nearPoint, farPoint - nearPoint);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {
-    const Transform& t = transform();
-    const glm::vec3 local = glm::inverse(t.rotation()) * (worldPoint - t.position());
-    const glm::vec2 half = HalfExtents(*this);
-    glm::vec2 ndc;
-    if (orthographic) {
-        ndc = {local.x / half.x, local.y / half.y};
-    } else {
-        // A point on the camera's plane has no screen position; it is sent far off screen.
-        const float z = std::abs(local.z) > 1e-12f ? local.z : 1e-12f;
-        ndc = {local.x / (z * half.x), local.y / (z * half.y)};
+    const glm::vec4 local = worldToCameraMatrix() * glm::vec4(worldPoint, 1.0f);
+    glm::vec4 clip = projectionMatrix() * local;
+    // A point on the camera's plane has no screen position; it is sent far off screen.
+    if (std::abs(clip.w) < 1e-12f) {
+        clip.w = 1e-12f;
     }
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(Screen::width()),
             (ndc.y + 1.0f) * 0.5f * static_cast<float>(Screen::height()), local.z};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screenPoint) const {
-    const Transform& t = transform();
-    const glm::vec2 ndc = ToNdc(screenPoint);
-    const glm::vec2 half = HalfExtents(*this);
-    const glm::vec3 local = orthographic ? glm::vec3(ndc.x * half.x, ndc.y * half.y, screenPoint.z)
-                                         : glm::vec3(ndc.x * half.x * screenPoint.z,
-                                                     ndc.y * half.y * screenPoint.z, screenPoint.z);
-    return t.position() + t.rotation() * local;
+    // The point on the ray through the screen point that lies z in front of the camera.
+    const Ray ray = ScreenPointToRay(screenPoint);
+    const glm::vec3 forward = transform().forward();
+    const float along = glm::dot(ray.direction, forward);
+    const float fromNear = glm::dot(ray.origin - transform().position(), forward);
+    if (std::abs(along) < 1e-12f) {
+        return ray.origin;
+    }
+    return ray.origin + ray.direction * ((screenPoint.z - fromNear) / along);
 }
 
 }  // namespace engine

@@ -11,7 +11,8 @@ namespace engine {
 
 // A perspective (or orthographic) camera that looks along its transform's forward (+Z), with
 // screen x along its right (+X) and screen y along its up (+Y). Screen points are pixels with the
-// origin at the bottom-left corner; the whole screen is the camera's view.
+// origin at the bottom-left corner; the whole screen is the camera's view. The screen conversions
+// go through the view and projection matrices, the same ones a renderer draws with.
 class Camera final : public Behaviour {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -25,6 +26,14 @@ public:
     static Camera* main();
 
     float aspect() const;
+
+    // World to camera space: +X right, +Y up, +Z forward (the way the camera looks).
+    glm::mat4 worldToCameraMatrix() const;
+    // Camera space to clip space (x, y, z in -1..1 after the divide by w; z -1 at the near
+    // plane), for the screen's aspect or a given one. A renderer whose eye space looks along -Z
+    // flips z before this.
+    glm::mat4 projectionMatrix() const;
+    glm::mat4 projectionMatrix(float aspect) const;
     // A ray from the near plane through the screen point (z is ignored).
     Ray ScreenPointToRay(const glm::vec3& screenPoint) const;
     Ray ScreenPointToRay(const glm::vec2& screenPoint) const {

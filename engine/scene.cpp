@@ -259,6 +259,7 @@ SceneObject& Scene::CopyTree(const SceneObject& original, Transform* parent,
     made.push_back(&copy);
     remap.objects[&original] = &copy;
     copy.tag(original.tag());
+    copy.layer(original.layer());
     copy.activeSelf_ = original.activeSelf_;
     copy.transform().localPosition(original.transform().localPosition());
     copy.transform().localRotation(original.transform().localRotation());

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/engine_state.h"
+#include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 
@@ -179,6 +180,20 @@ private:
                 if (!v.is_string())
                     return Fail(where, "\"tag\" must be a string");
                 object.tag(v.get<std::string>());
+            } else if (key == "layer") {
+                // A layer number 0..31 or a layer's name.
+                int layer = -1;
+                if (v.is_number_integer() && v.get<long long>() >= 0 &&
+                    v.get<long long>() < Layers::kCount) {
+                    layer = static_cast<int>(v.get<long long>());
+                } else if (v.is_string()) {
+                    layer = Layers::NameToLayer(v.get<std::string>());
+                }
+                if (layer < 0) {
+                    return Fail(where, "\"layer\" must be a layer number 0 to 31 or a layer's "
+                                       "name, such as \"Default\" or \"Ignore Raycast\"");
+                }
+                object.layer(layer);
             } else if (key == "position") {
                 glm::vec3 p;
                 if (!ReadVec3(v, p))

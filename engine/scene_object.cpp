@@ -1,8 +1,11 @@
 #include "engine/scene_object.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/behaviour_registry.h"
+#include "engine/layer.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -14,6 +17,15 @@ int NextInstanceId() {
 
 SceneObject::SceneObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this), instanceId_(NextInstanceId()) {}
+
+void SceneObject::layer(int value) {
+    if (!Layers::IsValid(value)) {
+        Log::Warning("layer " + std::to_string(value) + " refused for \"" + name_ +
+                     "\": a layer is 0 to 31; kept " + std::to_string(layer_));
+        return;
+    }
+    layer_ = value;
+}
 
 SceneObject::~SceneObject() {
     // Behaviours go first, while the object is whole: a behaviour's destructor may still ask

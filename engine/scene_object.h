@@ -27,6 +27,11 @@ public:
     const std::string& tag() const { return tag_; }
     void tag(std::string value) { tag_ = std::move(value); }
 
+    // 0 to 31 (engine/layer.h); new objects are on "Default". An invalid layer is refused with a
+    // warning and the object keeps its layer.
+    int layer() const { return layer_; }
+    void layer(int value);
+
     bool activeSelf() const { return activeSelf_; }
     // Active and every parent active too.
     bool activeInHierarchy() const;
@@ -81,6 +86,7 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     int instanceId_;
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool removeNow_ = false;  // taken out by the scene's current removal

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
+#include <glm/geometric.hpp>
+
 #include "engine/physics.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
@@ -63,6 +68,56 @@ TEST_F(CameraTest, MainPrefersTheTaggedCamera) {
     EXPECT_EQ(engine::Camera::main(), camera);
     camera->sceneObject().SetActive(false);
     EXPECT_EQ(engine::Camera::main(), other.GetBehaviour<engine::Camera>());
+}
+
+struct MatrixCase {
+    const char* name;
+    bool orthographic;
+    glm::vec3 world;   // seen by the fixture's camera
+};
+
+void PrintTo(const MatrixCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CameraMatrices : public CameraTest, public ::testing::WithParamInterface<MatrixCase> {};
+
+// What a renderer draws with (projection x view) puts a point where WorldToScreenPoint says, and
+// the point's depth grows from -1 at the near plane to 1 at the far one.
+TEST_P(CameraMatrices, ProjectionAndViewPutAPointWhereTheScreenConversionDoes) {
+    camera->orthographic = GetParam().orthographic;
+    const glm::vec4 clip = camera->projectionMatrix() * camera->worldToCameraMatrix() *
+                           glm::vec4(GetParam().world, 1.0f);
+    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    const glm::vec3 screen = camera->WorldToScreenPoint(GetParam().world);
+    EXPECT_NEAR((ndc.x + 1.0f) * 0.5f * 720.0f, screen.x, 1e-2f);
+    EXPECT_NEAR((ndc.y + 1.0f) * 0.5f * 1280.0f, screen.y, 1e-2f);
+    EXPECT_GT(ndc.z, -1.0f);
+    EXPECT_LT(ndc.z, 1.0f);
+    const glm::vec3 camSpace = glm::vec3(camera->worldToCameraMatrix() * glm::vec4(GetParam().world, 1.0f));
+    EXPECT_NEAR(camSpace.z, screen.z, 1e-3f) << "z is the distance along the camera's forward";
+    const engine::Ray ray = camera->ScreenPointToRay(screen);
+    const glm::vec3 onRay = ray.origin + ray.direction * glm::dot(GetParam().world - ray.origin,
+                                                                   ray.direction);
+    EXPECT_NEAR(glm::distance(onRay, GetParam().world), 0.0f, 1e-2f) << "the ray passes the point";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Projections, CameraMatrices,
+    ::testing::Values(MatrixCase{"PerspectiveOrigin", false, {0, 0, 0}},
+                      MatrixCase{"PerspectiveOffCentre", false, {2, 1, 3}},
+                      MatrixCase{"OrthographicOrigin", true, {0, 0, 0}},
+                      MatrixCase{"OrthographicOffCentre", true, {-3, 0.5f, 1}}),
+    [](const ::testing::TestParamInfo<MatrixCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CameraTest, OrthographicSizeIsHalfTheViewHeight) {
+    camera->orthographic = true;
+    camera->orthographicSize = 4.0f;
+    const engine::Transform& t = camera->transform();
+    const glm::vec3 top = t.position() + t.forward() * 10.0f + t.up() * 4.0f;
+    EXPECT_NEAR(camera->WorldToScreenPoint(top).y, 1280.0f, 1e-2f);
+    const glm::vec3 right = t.position() + t.forward() * 10.0f + t.right() * 4.0f * camera->aspect();
+    EXPECT_NEAR(camera->WorldToScreenPoint(right).x, 720.0f, 1e-2f);
 }
 
 }  // namespace

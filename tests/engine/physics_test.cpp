@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
+#include <string>
+
+#include "engine/layer.h"
+#include "tests/common/log_capture.h"
 
 #include "engine/scene.h"
 
@@ -104,6 +109,73 @@ TEST_F(PhysicsTest, RayOrDistanceThatIsNotANumberHitsNothing) {
         RaycastHit hit;
         EXPECT_FALSE(engine::Physics::Raycast(scene, c.ray, hit, c.maxDistance));
     }
+}
+
+// Three spheres on the ray, nearest first, on the "Ignore Raycast", "UI" and "Default" layers.
+struct MaskCase {
+    const char* name;
+    std::uint32_t mask;
+    const char* hit;  // the object hit, empty for none
+};
+
+void PrintTo(const MaskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RaycastLayers : public PhysicsTest, public ::testing::WithParamInterface<MaskCase> {};
+
+TEST_P(RaycastLayers, OnlyCollidersOnLayersOfTheMaskAreHit) {
+    Sphere("ignored", {0, 0, 5}, 1.0f).sceneObject().layer(engine::Layers::kIgnoreRaycast);
+    Sphere("ui", {0, 0, 10}, 1.0f).sceneObject().layer(engine::Layers::kUi);
+    Sphere("default", {0, 0, 15}, 1.0f);
+    RaycastHit hit;
+    const bool found = engine::Physics::Raycast(scene, forward, hit,
+                                                std::numeric_limits<float>::infinity(),
+                                                GetParam().mask);
+    if (std::string(GetParam().hit).empty()) {
+        EXPECT_FALSE(found);
+        return;
+    }
+    ASSERT_TRUE(found);
+    EXPECT_EQ(hit.collider->sceneObject().name(), GetParam().hit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, RaycastLayers,
+    ::testing::Values(
+        MaskCase{"DefaultRaycastLayersSkipIgnoreRaycast", engine::Physics::kDefaultRaycastLayers,
+                 "ui"},
+        MaskCase{"EverythingHitsTheNearest", engine::Layers::kEverything, "ignored"},
+        MaskCase{"DefaultLayerOnly", engine::Layers::MaskOf(engine::Layers::kDefault), "default"},
+        MaskCase{"IgnoreRaycastAskedFor", engine::Layers::MaskOf(engine::Layers::kIgnoreRaycast),
+                 "ignored"},
+        MaskCase{"NothingHitsNothing", 0u, ""}),
+    [](const ::testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, TheDefaultRaycastLeavesIgnoreRaycastOut) {
+    Sphere("ignored", {0, 0, 5}, 1.0f).sceneObject().layer(engine::Layers::kIgnoreRaycast);
+    Sphere("seen", {0, 0, 10}, 1.0f);
+    engine::Scene::SetCurrent(&scene);
+    RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast(forward, hit));
+    EXPECT_EQ(hit.collider->sceneObject().name(), "seen");
+    engine::Scene::SetCurrent(nullptr);
+}
+
+TEST(Layers, NamesAndMasks) {
+    rs_test::LogCapture log;
+    EXPECT_EQ(engine::Layers::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(engine::Layers::NameToLayer("nope"), -1);
+    EXPECT_TRUE(engine::Layers::SetName(8, "Rails"));
+    EXPECT_FALSE(engine::Layers::SetName(9, "Rails")) << "a name belongs to one layer";
+    EXPECT_FALSE(engine::Layers::SetName(32, "Beyond"));
+    EXPECT_EQ(engine::Layers::GetMask({"Rails", "UI", "unknown"}), (1u << 8) | (1u << 5));
+    engine::Scene scene;
+    engine::SceneObject& o = scene.CreateObject("o");
+    o.layer(40);
+    EXPECT_EQ(o.layer(), 0) << "an invalid layer is refused";
+    o.layer(8);
+    EXPECT_EQ(scene.Instantiate(o).layer(), 8) << "copies keep the layer";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/layer.h"
+
 #include <set>
 
 #include "engine/camera.h"
@@ -116,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "behaviour of the field's type"},
         BadScene{R"({"objects": [{"name": "a", "positon": [0, 0, 0]}]})",
                  "object \"a\": unknown key \"positon\""},
+        BadScene{R"({"objects": [{"name": "a", "layer": 32}]})",
+                 "object \"a\": \"layer\" must be a layer number 0 to 31 or a layer's name"},
+        BadScene{R"({"objects": [{"name": "a", "layer": "Nowhere"}]})",
+                 "object \"a\": \"layer\" must be a layer number"},
         BadScene{R"({"objects": [{"id": 1, "name": "a"}, {"id": 1, "name": "b"}]})",
                  "object \"b\": id 1 is used twice"},
         // Ids beyond the int range would otherwise be cut down and meet other ids.
@@ -136,6 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "object \"a\": \"position\" must be [x, y, z]"},
         BadScene{R"({"objects": [{"behaviours": []}]})", "an object: needs a \"name\""},
         BadScene{R"({"things": []})", "top level: unknown key \"things\""}));
+
+TEST_F(SceneLoaderTest, LayerIsANumberOrAName) {
+    ASSERT_TRUE(Load(R"({"objects": [{"name": "a", "layer": 5}, {"name": "b", "layer": "Ignore Raycast"},
+                       {"name": "c"}]})"));
+    EXPECT_EQ(scene.object(0).layer(), engine::Layers::kUi);
+    EXPECT_EQ(scene.object(1).layer(), engine::Layers::kIgnoreRaycast);
+    EXPECT_EQ(scene.object(2).layer(), engine::Layers::kDefault);
+}
 
 TEST_F(SceneLoaderTest, PrefabReferenceGivesADormantTemplateThatSpawnsIntoTheScene) {
     rs_test::TempDir::Write(
