@@ -22,6 +22,7 @@
 #include "src/playerdata/data_storage_group_systems.h"
 #include "src/playerdata/player_data_report.h"
 #include "src/playerdata/player_data_systems.h"
+#include "src/ui/open_screen_report.h"
 
 namespace Core {
 
@@ -55,6 +56,7 @@ GameCoreSystems::GameCoreSystems(Contexts& contexts) {
                                                                     contexts.ui));
     Add(std::make_unique<PlayerData::PlayerDataSystems>(contexts.game, contexts.state));
     PlayerData::RegisterPlayerDataReport(contexts.game);
+    UI::RegisterOpenScreenReport();
     Add(std::make_unique<ApplicationStates::ApplicationStateTransitionSystems>(
         contexts.game, contexts.level, contexts.state));
     Add(std::make_unique<GameLevels::GameLevelsSystems>(contexts.game, contexts.level));

@@ -4,10 +4,12 @@
 #include "src/core/editor_helpers/hot_key_inspector_helper.h"
 #include "src/core/game_core.h"
 #include "src/input/joystick.h"
+#include "src/ui/register_behaviours.h"
 
 void RegisterGameBehaviours(engine::BehaviourRegistry& registry) {
     registry.Register<Core::GameCore>("Core.GameCore");
     registry.Register<Core::EditorHelpers::HotKeyInspectorHelper>(
         "Core.EditorHelpers.HotKeyInspectorHelper");
     Core::Input::Joystick::Register(registry);
+    RegisterUiBehaviours(registry);
 }

@@ -6,6 +6,7 @@
 #include "generated/state_context.h"
 #include "generated/ui_context.h"
 #include "src/flow/initialize_game_system.h"
+#include "src/flow/initialize_ui_element_system.h"
 
 namespace Core::ApplicationStart {
 
@@ -13,7 +14,7 @@ ApplicationStartSystems::ApplicationStartSystems(GameContext& gameContext,
                                                  StateContext& stateContext, UiContext& uiContext)
     : Feature("ApplicationStartSystems") {
     Add(std::make_unique<InitializeGameSystem>(gameContext, stateContext));
-    static_cast<void>(uiContext);
+    Add(std::make_unique<InitializeUiElementSystem>(uiContext));
 }
 
 }  // namespace Core::ApplicationStart

@@ -224,18 +224,29 @@ TEST_F(DataStorage, AnOlderKeptTextIsNotOverwritten) {
     EXPECT_EQ(Preferences::GetString("playerData.corrupt.1", ""), "second broken");
 }
 
+// The storage's own lines: a pipeline without a UI root also says so once on its first frame.
+Strings StorageLines(const Strings& messages) {
+    Strings out;
+    for (const std::string& m : messages) {
+        if (m.find("UiRootSchema not found on scene") == std::string::npos) {
+            out.push_back(m);
+        }
+    }
+    return out;
+}
+
 TEST_F(DataStorage, DiagnosticsAreWrittenOnlyWhenSwitchedOn) {
     game = std::make_unique<FlowPipeline>(true);
     game->Frame();
     game->Frame();
-    EXPECT_EQ(log.Messages(), (Strings{
+    EXPECT_EQ(StorageLines(log.Messages()), (Strings{
                                   "<color=#FFFFFF>LoadDataSystem файл с данными не найден</color>",
                                   "<color=#FFFFFF>Данные: playerData сохранены</color>",
                               }));
     log.lines.clear();
     game = std::make_unique<FlowPipeline>(true);
     game->Frame();
-    EXPECT_EQ(log.Messages(),
+    EXPECT_EQ(StorageLines(log.Messages()),
               Strings{"<color=#FFFFFF>LoadDataSystem Данные: playerData загружены </color>"});
 
     log.lines.clear();
@@ -243,7 +254,7 @@ TEST_F(DataStorage, DiagnosticsAreWrittenOnlyWhenSwitchedOn) {
     game->Frame();
     game->Frame({engine::KeyCode::Alpha2});
     game->Frame();
-    EXPECT_EQ(log.Messages(), Strings{});
+    EXPECT_EQ(StorageLines(log.Messages()), Strings{});
 }
 
 }  // namespace

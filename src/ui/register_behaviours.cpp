@@ -1,0 +1,59 @@
+#include "src/ui/register_behaviours.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/behaviour_registry.h"
+#include "engine/ui_slider.h"
+#include "engine/ui_text.h"
+#include "src/gameplay/sprite_stockpile.h"
+#include "src/ui/ui_button.h"
+#include "src/ui/ui_camera.h"
+#include "src/ui/ui_element.h"
+#include "src/ui/ui_root_schema.h"
+#include "src/ui/ui_screens.h"
+#include "src/ui/ui_views.h"
+
+namespace {
+
+using Core::UI::UIButton;
+
+// reactOn: 0 or "PointerUp", 1 or "PointerDown".
+std::string ReadReactOn(UIButton& button, const nlohmann::json& v, engine::FieldReadContext&) {
+    if (v == 0 || v == "PointerUp") {
+        button.reactOn = UIButton::ActionType::PointerUp;
+    } else if (v == 1 || v == "PointerDown") {
+        button.reactOn = UIButton::ActionType::PointerDown;
+    } else {
+        return "expected \"PointerUp\" (0) or \"PointerDown\" (1), got " +
+               engine::detail::Describe(v);
+    }
+    return {};
+}
+
+}  // namespace
+
+void RegisterUiBehaviours(engine::BehaviourRegistry& registry) {
+    registry.Register<Core::UI::UIRootSchema>("Core.UI.UIRootSchema")
+        .Field("uiScreens", &Core::UI::UIRootSchema::uiScreens)
+        .Field("uiElements", &Core::UI::UIRootSchema::uiElements);
+    registry.Register<UI::UIMainMenuScreen>("UI.UIMainMenuScreen");
+    registry.Register<UI::UIGameScreen>("UI.UIGameScreen").Field("uiRef", &UI::UIGameScreen::uiRef);
+    registry.Register<UI::UIVictoryScreen>("UI.UIVictoryScreen")
+        .Field("textVictory", &UI::UIVictoryScreen::textVictory);
+    registry.Register<UI::UIDefeatScreen>("UI.UIDefeatScreen");
+    registry.Register<UI::UILevelProgressView>("UI.UILevelProgressView")
+        .Field("slider", &UI::UILevelProgressView::slider);
+    registry.Register<UI::UIPlayerMoneyView>("UI.UIPlayerMoneyView")
+        .Field("moneyTextField", &UI::UIPlayerMoneyView::moneyTextField);
+    registry.Register<UI::UIPlayerMoneyRewardView>("UI.UIPlayerMoneyRewardView")
+        .Field("levelMoneyRewardTextField", &UI::UIPlayerMoneyRewardView::levelMoneyRewardTextField);
+    registry.Register<Core::Common::UICamera>("Core.Common.UICamera");
+    registry.Register<UIButton>("Core.UI.UIButton")
+        .Field("componentName", &UIButton::componentName)
+        .Custom("reactOn", &ReadReactOn,
+                [](const UIButton& from, UIButton& to, const engine::ReferenceRemap&) {
+                    to.reactOn = from.reactOn;
+                });
+}

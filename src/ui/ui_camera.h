@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/behaviour.h"
+#include "engine/camera.h"
+
+namespace Core::Common {
+
+// Marks the UI camera's object; its camera converts screen points for the on-screen joystick.
+class UICamera : public engine::Behaviour {
+public:
+    engine::Camera* GetCamera() const { return GetBehaviour<engine::Camera>(); }
+};
+
+}  // namespace Core::Common

@@ -1,0 +1,34 @@
+#include "src/ui/ui_screen.h"
+
+#include "engine/scene_object.h"
+#include "generated/contexts.h"
+
+namespace Core::UI {
+
+UIScreen* UIScreen::currentOpenScreen = nullptr;
+
+void UIScreen::Init(ecs::Entity* iEntity) {
+    BehAdvUi::Init(iEntity);
+    sceneObject().SetActive(false);
+    transform().localPosition({0.0f, 0.0f, 0.0f});
+}
+
+void UIScreen::Open() {
+    if (currentOpenScreen != nullptr)
+        currentOpenScreen->sceneObject().SetActive(false);
+    currentOpenScreen = this;
+    sceneObject().SetActive(true);
+}
+
+void UIScreen::OnDestroy() {
+    if (currentOpenScreen == this)
+        currentOpenScreen = nullptr;
+    UnregisterListeners();
+    BehAdvUi::OnDestroy();
+}
+
+StateEntity* UIScreen::CreateListenerEntity() {
+    return Contexts::sharedInstance().state.CreateEntity();
+}
+
+}  // namespace Core::UI
