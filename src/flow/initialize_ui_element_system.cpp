@@ -13,8 +13,7 @@
 
 namespace Core::ApplicationStart {
 
-InitializeUiElementSystem::InitializeUiElementSystem(UiContext& uiContext)
-    : _uiContext(uiContext) {
+InitializeUiElementSystem::InitializeUiElementSystem(UiContext& uiContext) : _uiContext(uiContext) {
     if (auto* root = engine::FindObjectOfType<Core::UI::UIRootSchema>())
         _uiContext.SetUIRootSchema(root);
 }

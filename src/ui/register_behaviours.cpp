@@ -48,7 +48,8 @@ void RegisterUiBehaviours(engine::BehaviourRegistry& registry) {
     registry.Register<UI::UIPlayerMoneyView>("UI.UIPlayerMoneyView")
         .Field("moneyTextField", &UI::UIPlayerMoneyView::moneyTextField);
     registry.Register<UI::UIPlayerMoneyRewardView>("UI.UIPlayerMoneyRewardView")
-        .Field("levelMoneyRewardTextField", &UI::UIPlayerMoneyRewardView::levelMoneyRewardTextField);
+        .Field("levelMoneyRewardTextField",
+               &UI::UIPlayerMoneyRewardView::levelMoneyRewardTextField);
     registry.Register<Core::Common::UICamera>("Core.Common.UICamera");
     registry.Register<UIButton>("Core.UI.UIButton")
         .Field("componentName", &UIButton::componentName)

@@ -6,8 +6,7 @@
 
 namespace Core::Input {
 
-UIButtonsInputSystems::UIButtonsInputSystems(InputContext& inputContext,
-                                             LevelContext& levelContext,
+UIButtonsInputSystems::UIButtonsInputSystems(InputContext& inputContext, LevelContext& levelContext,
                                              StateContext& stateContext)
     : Feature("UIButtonsInputSystems") {
     Add(std::make_unique<ButtonOpenMainMenuReactSystem>(inputContext, stateContext));

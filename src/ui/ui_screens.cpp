@@ -109,9 +109,8 @@ void UIVictoryScreen::OnAnyVictory(StateEntity&) {
 
 void UIVictoryScreen::OnPlayerCurrentGameLevel(GameEntity&, int value) {
     if (textVictory == nullptr) {
-        engine::Log::Error(Where(*this, "UIVictoryScreen") +
-                           " has no textVictory; level " + std::to_string(value) +
-                           " is not shown");
+        engine::Log::Error(Where(*this, "UIVictoryScreen") + " has no textVictory; level " +
+                           std::to_string(value) + " is not shown");
         return;
     }
     textVictory->text("Level " + std::to_string(value) + "\nComplete");

@@ -30,12 +30,10 @@ protected:
     void Detach();
 
 private:
-
     GameEntity* playerData_ = nullptr;
 };
 
-class UILevelProgressView final : public UIPlayerDataView,
-                                  public IPlayerGameLevelProgressListener {
+class UILevelProgressView final : public UIPlayerDataView, public IPlayerGameLevelProgressListener {
 public:
     engine::Slider* slider = nullptr;
 

@@ -239,10 +239,11 @@ TEST_F(DataStorage, DiagnosticsAreWrittenOnlyWhenSwitchedOn) {
     game = std::make_unique<FlowPipeline>(true);
     game->Frame();
     game->Frame();
-    EXPECT_EQ(StorageLines(log.Messages()), (Strings{
-                                  "<color=#FFFFFF>LoadDataSystem файл с данными не найден</color>",
-                                  "<color=#FFFFFF>Данные: playerData сохранены</color>",
-                              }));
+    EXPECT_EQ(StorageLines(log.Messages()),
+              (Strings{
+                  "<color=#FFFFFF>LoadDataSystem файл с данными не найден</color>",
+                  "<color=#FFFFFF>Данные: playerData сохранены</color>",
+              }));
     log.lines.clear();
     game = std::make_unique<FlowPipeline>(true);
     game->Frame();
