@@ -15,7 +15,7 @@ namespace {
 // The entity's listener list goes when the last listener leaves it, so a removal is only tried
 // while the entity lives and still holds the list.
 template <class Remove>
-void Unhook(StateEntity*& entity, bool has, Remove remove) {
+void UnhookListener(StateEntity*& entity, bool has, Remove remove) {
     if (entity != nullptr && entity->isEnabled() && has)
         remove(*entity);
     entity = nullptr;
@@ -44,7 +44,7 @@ void UIMainMenuScreen::OnAnyMainMenu(StateEntity&) {
 }
 
 void UIMainMenuScreen::UnregisterListeners() {
-    Unhook(listenerEntity_, listenerEntity_ && listenerEntity_->hasAnyMainMenuListener(),
+    UnhookListener(listenerEntity_, listenerEntity_ && listenerEntity_->hasAnyMainMenuListener(),
            [this](StateEntity& e) { e.RemoveAnyMainMenuListener(this); });
 }
 
@@ -79,7 +79,7 @@ void UIGameScreen::OnAnyGame(StateEntity&) {
 }
 
 void UIGameScreen::UnregisterListeners() {
-    Unhook(listenerEntity_, listenerEntity_ && listenerEntity_->hasAnyGameListener(),
+    UnhookListener(listenerEntity_, listenerEntity_ && listenerEntity_->hasAnyGameListener(),
            [this](StateEntity& e) { e.RemoveAnyGameListener(this); });
 }
 
@@ -117,7 +117,7 @@ void UIVictoryScreen::OnPlayerCurrentGameLevel(GameEntity&, int value) {
 }
 
 void UIVictoryScreen::UnregisterListeners() {
-    Unhook(listenerEntity_, listenerEntity_ && listenerEntity_->hasAnyVictoryListener(),
+    UnhookListener(listenerEntity_, listenerEntity_ && listenerEntity_->hasAnyVictoryListener(),
            [this](StateEntity& e) { e.RemoveAnyVictoryListener(this); });
     if (playerData_ != nullptr && playerData_->isEnabled() &&
         playerData_->hasPlayerCurrentGameLevelListener())
@@ -142,7 +142,7 @@ void UIDefeatScreen::OnAnyDefeat(StateEntity&) {
 }
 
 void UIDefeatScreen::UnregisterListeners() {
-    Unhook(listenerEntity_, listenerEntity_ && listenerEntity_->hasAnyDefeatListener(),
+    UnhookListener(listenerEntity_, listenerEntity_ && listenerEntity_->hasAnyDefeatListener(),
            [this](StateEntity& e) { e.RemoveAnyDefeatListener(this); });
 }
 
