@@ -102,7 +102,8 @@ void Autoplayer::OnWon() {
         char time[32];
         std::snprintf(time, sizeof time, "%.1f", engine::Time::time() - startTime_);
         *settings_.out << "level " << levelNumber_ << " \"" << levelName_ << "\": " << moves_
-                       << " moves (fewest " << fewest_ << "), " << time << " s\n";
+                       << (moves_ == 1 ? " move" : " moves") << " (fewest " << fewest_ << "), "
+                       << time << " s\n";
         settings_.out->flush();
     }
     playing_ = false;
