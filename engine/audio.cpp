@@ -63,15 +63,6 @@ int Audio::playingCount() {
     return static_cast<int>(State().playing.size());
 }
 
-void Audio::Reset() {
-    AudioState& state = State();
-    while (!state.playing.empty()) {
-        state.playing.back()->Stop();
-    }
-    state.loaded.clear();
-    state.device = nullptr;
-}
-
 void Audio::AddSource(AudioSource& source) {
     State().sources.push_back(&source);
 }

@@ -11,7 +11,8 @@ class AudioSource;
 class IAudioDevice;
 
 // The audio layer's process-wide part: the device sources sound on, the playing sources and the
-// clips loaded from the assets.
+// clips loaded from the assets. It lives in the engine state: EngineState::Reset forgets the
+// device and frees the loaded clips (pointers to them dangle afterwards).
 struct Audio {
     // Not owned; null plays silently. The backend that set a device clears it before the device
     // goes.
@@ -22,10 +23,6 @@ struct Audio {
     // reach their end stop. The player loop runs it after Update.
     static void Step(float seconds);
     static int playingCount();
-
-    // Stops every source, forgets the loaded clips and the device (tests, a fresh run). Pointers to
-    // loaded clips dangle afterwards.
-    static void Reset();
 
     // --- For AudioSource, AudioClip and AudioListener ---
     static void AddSource(AudioSource& source);

@@ -11,10 +11,17 @@
 #include "engine/wav.h"
 
 namespace engine {
+namespace {
+
+// Process-wide on purpose: ids stay unique across engine resets.
+int g_nextClipId = 1;
+
+}  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int frequency,
                      std::vector<std::int16_t> samples)
-    : name_(std::move(name)),
+    : id_(g_nextClipId++),
+      name_(std::move(name)),
       channels_(channels > 0 ? channels : 1),
       frequency_(frequency > 0 ? frequency : 1),
       frames_(static_cast<int>(samples.size()) / channels_),

@@ -7,7 +7,7 @@
 namespace engine {
 
 // Decoded sound: 16-bit samples, interleaved when stereo. A clip loaded from the assets is owned
-// by the audio layer and lives until Audio::Reset; sources and components only point at it.
+// by the audio layer and lives until EngineState::Reset; sources and components only point at it.
 class AudioClip {
 public:
     AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> samples);
@@ -17,6 +17,9 @@ public:
 
     // The asset path for a loaded clip.
     const std::string& name() const { return name_; }
+    // Unique among the clips made while the program runs, never reused: a device that keeps
+    // decoded data for a clip keys it by this, since a freed clip's address may come back.
+    int id() const { return id_; }
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
     // Frames: samples per channel.
@@ -33,6 +36,7 @@ public:
     static AudioClip* Load(const std::string& assetPath, std::string& error);
 
 private:
+    int id_;
     std::string name_;
     int channels_;
     int frequency_;

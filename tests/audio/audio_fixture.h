@@ -24,6 +24,7 @@
 #include "src/core/configs/audio_config.h"
 #include "src/core/configs/configs_catalogs_manager.h"
 #include "tests/audio/audio_test_support.h"
+#include "tests/common/temp_dir.h"
 
 // Clips of whole frames: 1000 samples a second, so a clip's length is exact in seconds.
 inline std::vector<std::uint8_t> TestWav(double seconds) {
@@ -41,34 +42,32 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     AudioSystemsTest() {
-        engine::Time::Reset();
         engine::Resources::SetRoot(assets.path());
         engine::Scene::SetCurrent(&scene);
         engine::Audio::SetDevice(&device);
         for (const char* name : {"a", "b", "c", "d"}) {
-            assets.Write(std::string("sounds/") + name + ".wav", TestWav(1.0));
+            WriteBytes(assets / (std::string("sounds/") + name + ".wav"), TestWav(1.0));
         }
-        assets.Write("sounds/theme.wav", TestWav(20.0));
-        assets.Write("sounds/win.wav", TestWav(2.5));
-        assets.Write("sounds/fail.wav", TestWav(1.5));
-        assets.Write("sounds/click.wav", TestWav(0.1));
+        WriteBytes(assets / "sounds/theme.wav", TestWav(20.0));
+        WriteBytes(assets / "sounds/win.wav", TestWav(2.5));
+        WriteBytes(assets / "sounds/fail.wav", TestWav(1.5));
+        WriteBytes(assets / "sounds/click.wav", TestWav(0.1));
     }
     ~AudioSystemsTest() override {
         systems.reset();
         scene.Clear();
         engine::Scene::SetCurrent(nullptr);
+        engine::Audio::SetDevice(nullptr);
         contexts().Reset();
         Core::Configs::ConfigsCatalogsManager::Reset();
-        engine::Audio::Reset();
-        engine::Time::Reset();
     }
 
     // The audio config's members, as JSON text, inside the game catalogue.
     void WriteConfig(const std::string& audioMembers) {
-        assets.Write("configs/game.catalog.json",
-                     R"({"type": "GameConfigsCatalog", "configs": {"audioConfig": {)"
-                     R"("type": "Core.Audio.AudioConfig", )" +
-                         audioMembers + "}}}");
+        rs_test::TempDir::Write(assets / "configs/game.catalog.json",
+                                R"({"type": "GameConfigsCatalog", "configs": {"audioConfig": {)"
+                                R"("type": "Core.Audio.AudioConfig", )" +
+                                    audioMembers + "}}}");
     }
 
     static constexpr const char* kConfig =
@@ -157,7 +156,7 @@ protected:
         return n;
     }
 
-    TempFolder assets;
+    rs_test::TempDir assets;
     engine::Scene scene;
     engine::RecordingAudioDevice device;
     std::unique_ptr<ecs::Systems> systems;

@@ -19,6 +19,7 @@
 #include "engine/time.h"
 #include "engine/wav.h"
 #include "tests/audio/audio_test_support.h"
+#include "tests/common/temp_dir.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ using Kind = AudioEvent::Kind;
 class AudioSourceTest : public ::testing::Test {
 protected:
     AudioSourceTest() {
-        engine::Time::Reset();
         engine::Audio::SetDevice(&device);
         engine::Scene::SetCurrent(&scene);
         source = &scene.CreateObject("speaker").AddBehaviour<engine::AudioSource>();
@@ -36,8 +36,7 @@ protected:
     ~AudioSourceTest() override {
         scene.Clear();
         engine::Scene::SetCurrent(nullptr);
-        engine::Audio::Reset();
-        engine::Time::Reset();
+        engine::Audio::SetDevice(nullptr);
     }
 
     // One headless frame of exactly 1/60 s.
@@ -205,8 +204,10 @@ TEST_F(AudioSourceTest, ListenersAreCountedWhileTheyLive) {
 class AudioClipLoad : public ::testing::Test {
 protected:
     AudioClipLoad() { engine::Resources::SetRoot(dir.path()); }
-    ~AudioClipLoad() override { engine::Audio::Reset(); }
-    TempFolder dir;
+    void Write(const std::string& path, const std::vector<std::uint8_t>& bytes) const {
+        WriteBytes(dir.path() / path, bytes);
+    }
+    rs_test::TempDir dir;
 };
 
 TEST_F(AudioClipLoad, AWavAssetIsDecodedOnceWithItsLength) {
@@ -214,7 +215,7 @@ TEST_F(AudioClipLoad, AWavAssetIsDecodedOnceWithItsLength) {
     wav.channels = 1;
     wav.frequency = 22050;
     wav.samples.assign(11025, 7);
-    dir.Write("sounds/half.wav", engine::WriteWav(wav));
+    Write("sounds/half.wav", engine::WriteWav(wav));
     engine::AudioClip* clip = engine::AudioClip::Load("sounds/half.wav");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name(), "sounds/half.wav");
@@ -236,7 +237,7 @@ void PrintTo(const BadClip& c, std::ostream* os) {
 class AudioClipRefuse : public AudioClipLoad, public ::testing::WithParamInterface<BadClip> {};
 
 TEST_P(AudioClipRefuse, NamesTheAssetAndWhatIsWrong) {
-    dir.Write("sounds/text.wav", std::vector<std::uint8_t>{'h', 'i'});
+    Write("sounds/text.wav", std::vector<std::uint8_t>{'h', 'i'});
     std::filesystem::create_directories(dir.path() / "sounds" / "folder.wav");
     std::string error;
     EXPECT_EQ(engine::AudioClip::Load(GetParam().path, error), nullptr);
