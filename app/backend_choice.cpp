@@ -3,7 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/audio.h"
 #include "engine/desktop/desktop_backend.h"
+#include "engine/desktop/openal_audio_device.h"
 #include "engine/desktop/window.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/log.h"
@@ -16,7 +18,8 @@ using engine::desktop::DesktopBackend;
 using engine::desktop::Window;
 
 // The window as a Backend: the script player feeds its input after the window's events, the
-// script's `screenshot` lines and --screenshot take pictures of it.
+// script's `screenshot` lines and --screenshot take pictures of it. Sound goes to the default
+// output; without one the game says so once and plays silently.
 class WindowBackend final : public engine::Backend {
 public:
     WindowBackend(std::unique_ptr<DesktopBackend> window, engine::Scene& scene,
@@ -25,6 +28,13 @@ public:
           scene_(scene),
           player_(std::move(script)),
           screenshot_(std::move(screenshot)) {
+        std::string noSound;
+        audio_ = engine::desktop::OpenAlAudioDevice::Open(noSound);
+        if (audio_ != nullptr) {
+            engine::Audio::SetDevice(audio_.get());
+        } else {
+            engine::Log::Message("game: no sound (" + noSound + "); playing silently");
+        }
         window_->SetInputStep([this] {
             player_.FeedFrame(scene_);
             for (engine::InputSource* source : extraInputs_) {
@@ -35,6 +45,12 @@ public:
             window_->RequestScreenshot(file);
             return std::string();
         });
+    }
+
+    ~WindowBackend() override {
+        if (audio_ != nullptr && engine::Audio::device() == audio_.get()) {
+            engine::Audio::SetDevice(nullptr);
+        }
     }
 
     int Run(int maxFrames) override {
@@ -57,6 +73,7 @@ public:
 
 private:
     std::unique_ptr<DesktopBackend> window_;
+    std::unique_ptr<engine::desktop::OpenAlAudioDevice> audio_;
     engine::Scene& scene_;
     engine::ScriptPlayer player_;
     std::string screenshot_;

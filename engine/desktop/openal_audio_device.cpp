@@ -1,0 +1,181 @@
+#include "engine/desktop/openal_audio_device.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <cmath>
+
+#include "engine/audio_clip.h"
+#include "engine/audio_source.h"
+#include "engine/log.h"
+
+namespace engine::desktop {
+
+struct OpenAlAudioDevice::Handles {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+};
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::string& error) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (device == nullptr) {
+        error = "no audio output device opens";
+        return nullptr;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
+        error =
+            "the audio device gives no context (error " + std::to_string(alcGetError(device)) + ")";
+        if (context != nullptr) {
+            alcDestroyContext(context);
+        }
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    auto handles = std::make_unique<Handles>();
+    handles->device = device;
+    handles->context = context;
+    return std::unique_ptr<OpenAlAudioDevice>(
+        new OpenAlAudioDevice(std::move(handles), name != nullptr ? name : "?"));
+}
+
+OpenAlAudioDevice::OpenAlAudioDevice(std::unique_ptr<Handles> handles, std::string name)
+    : handles_(std::move(handles)), name_(std::move(name)) {}
+
+OpenAlAudioDevice::~OpenAlAudioDevice() {
+    for (const auto& [id, alSource] : sources_) {
+        alSourceStop(alSource);
+        alDeleteSources(1, &alSource);
+    }
+    for (const auto& [id, buffer] : buffers_) {
+        alDeleteBuffers(1, &buffer);
+    }
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(handles_->context);
+    // Closing is what finishes the output: a file writer completes its file here.
+    alcCloseDevice(handles_->device);
+}
+
+void OpenAlAudioDevice::Complain(const std::string& what) {
+    if (!complained_) {
+        complained_ = true;
+        Log::Warning("Audio: " + what + "; that sound stays silent");
+    }
+}
+
+unsigned OpenAlAudioDevice::SourceOf(const AudioSource& source) {
+    if (auto it = sources_.find(source.GetInstanceID()); it != sources_.end()) {
+        return it->second;
+    }
+    alGetError();
+    ALuint alSource = 0;
+    alGenSources(1, &alSource);
+    if (alGetError() != AL_NO_ERROR) {
+        Complain("OpenAL gives no more sources");
+        return 0;
+    }
+    // Sounds are not placed: the source stays on the listener whatever moves.
+    alSourcei(alSource, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(alSource, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    sources_.emplace(source.GetInstanceID(), alSource);
+    return alSource;
+}
+
+unsigned OpenAlAudioDevice::BufferOf(const AudioClip& clip) {
+    if (auto it = buffers_.find(clip.id()); it != buffers_.end()) {
+        return it->second;
+    }
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    const ALenum format = clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alBufferData(buffer, format, clip.data().data(),
+                 static_cast<ALsizei>(clip.data().size() * sizeof(std::int16_t)), clip.frequency());
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        Complain("OpenAL refuses the samples of " + clip.name());
+        return 0;
+    }
+    buffers_.emplace(clip.id(), buffer);
+    return buffer;
+}
+
+void OpenAlAudioDevice::Apply(unsigned alSource, const AudioSource& source, AudioSetting setting) {
+    switch (setting) {
+        case AudioSetting::Volume:
+            alSourcef(alSource, AL_GAIN, source.volume());
+            break;
+        case AudioSetting::Pitch:
+            // OpenAL plays forward only; the source's clock also runs at the pitch's size. At 0 the
+            // sound holds, as the clock does.
+            alSourcef(alSource, AL_PITCH, std::fabs(source.pitch()));
+            break;
+        case AudioSetting::Loop:
+            alSourcei(alSource, AL_LOOPING, source.loop() ? AL_TRUE : AL_FALSE);
+            break;
+    }
+}
+
+void OpenAlAudioDevice::Play(const AudioSource& source) {
+    if (source.clip() == nullptr) {
+        return;
+    }
+    const unsigned alSource = SourceOf(source);
+    const unsigned buffer = alSource != 0 ? BufferOf(*source.clip()) : 0;
+    if (buffer == 0) {
+        return;
+    }
+    alSourceStop(alSource);
+    alSourcei(alSource, AL_BUFFER, static_cast<ALint>(buffer));
+    Apply(alSource, source, AudioSetting::Volume);
+    Apply(alSource, source, AudioSetting::Pitch);
+    Apply(alSource, source, AudioSetting::Loop);
+    alSourcePlay(alSource);
+}
+
+void OpenAlAudioDevice::Stop(const AudioSource& source) {
+    if (auto it = sources_.find(source.GetInstanceID()); it != sources_.end()) {
+        alSourceStop(it->second);
+    }
+}
+
+void OpenAlAudioDevice::Ended(const AudioSource& source) {
+    // The output has played the clip out by now, or is within a frame of it; stopping keeps
+    // the two clocks from drifting apart over a long run.
+    Stop(source);
+}
+
+void OpenAlAudioDevice::Changed(const AudioSource& source, AudioSetting setting) {
+    if (auto it = sources_.find(source.GetInstanceID()); it != sources_.end()) {
+        Apply(it->second, source, setting);
+    }
+}
+
+void OpenAlAudioDevice::Forget(const AudioSource& source) {
+    if (auto it = sources_.find(source.GetInstanceID()); it != sources_.end()) {
+        alSourceStop(it->second);
+        alDeleteSources(1, &it->second);
+        sources_.erase(it);
+    }
+}
+
+void OpenAlAudioDevice::Forget(const AudioClip& clip) {
+    auto it = buffers_.find(clip.id());
+    if (it == buffers_.end()) {
+        return;
+    }
+    // A buffer still attached to a source cannot be deleted: detach it wherever it is.
+    for (const auto& [id, alSource] : sources_) {
+        ALint attached = 0;
+        alGetSourcei(alSource, AL_BUFFER, &attached);
+        if (static_cast<ALuint>(attached) == it->second) {
+            alSourceStop(alSource);
+            alSourcei(alSource, AL_BUFFER, 0);
+        }
+    }
+    alDeleteBuffers(1, &it->second);
+    buffers_.erase(it);
+}
+
+}  // namespace engine::desktop
