@@ -93,18 +93,16 @@ bool RewardedShowSystem::Filter(AdvertisementEntity& entity) {
     return WaitsForShow(entity);
 }
 
-void RewardedShowSystem::HandOutResult(bool rewardEarned) {
+void RewardedShowSystem::HandOutResult(AdvertisementContext& context, ecs::Group& waiting,
+                                       bool rewardEarned) {
     // Clearing the flag takes the entity out of the group, so the members are copied first.
-    waiting_.GetEntities(waitingBuffer_);
-    for (GameEntity* entity : waitingBuffer_) {
-        if (!entity->isEnabled()) {
-            continue;
-        }
+    std::vector<GameEntity*> entities;
+    waiting.GetEntities(entities);
+    for (GameEntity* entity : entities) {
         entity->ReplaceAdsRewardResult(rewardEarned);
         entity->isAdsGameShowRequest(false);
     }
-    waitingBuffer_.clear();
-    if (AdvertisementEntity* rewarded = context_.rewardedAdEntity()) {
+    if (AdvertisementEntity* rewarded = context.rewardedAdEntity()) {
         rewarded->ReplaceAdvertisementState(AdvertisementState::NotLoad);
         rewarded->requestLoadAdvertisement(true);
     }
@@ -114,7 +112,11 @@ void RewardedShowSystem::Execute(std::vector<AdvertisementEntity*>& entities) {
     for (AdvertisementEntity* entity : entities) {
         entity->requestShowAdvertisement(false);
         if (IAdvertisementService* service = ServiceOf(context_)) {
-            service->ShowRewardedAd([this](bool rewardEarned) { HandOutResult(rewardEarned); });
+            AdvertisementContext* context = &context_;
+            ecs::Group* waiting = &waiting_;
+            service->ShowRewardedAd([context, waiting](bool rewardEarned) {
+                HandOutResult(*context, *waiting, rewardEarned);
+            });
         }
     }
 }

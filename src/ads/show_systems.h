@@ -55,11 +55,13 @@ protected:
     void Execute(std::vector<AdvertisementEntity*>& entities) override;
 
 private:
-    void HandOutResult(bool rewardEarned);
+    // Works from the contexts only (they outlive the pipeline), so a late answer of a service
+    // cannot reach a system that is gone.
+    static void HandOutResult(AdvertisementContext& context, ecs::Group& waiting,
+                              bool rewardEarned);
 
     AdvertisementContext& context_;
     ecs::Group& waiting_;
-    std::vector<GameEntity*> waitingBuffer_;
 };
 
 }  // namespace Core::Advertisement
