@@ -18,6 +18,7 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/asset_ref.h"
 #include "engine/behaviour.h"
 #include "engine/color.h"
 #include "engine/rect.h"
@@ -179,6 +180,8 @@ std::string ReadValue(F& out, const nlohmann::json& v) {
         out = Rect{r[0], r[1], r[2], r[3]};
     } else if constexpr (std::is_same_v<F, nlohmann::json>) {
         out = v;
+    } else if constexpr (IsAssetRef<F>::value) {
+        return out.Read(v);
     } else if constexpr (IsVector<F>::value) {
         if (!v.is_array())
             return "expected an array, got " + Describe(v);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <utility>
 
+#include "engine/asset_kinds.h"
 #include "engine/engine_state.h"
 #include "engine/json_limits.h"
 #include "engine/log.h"
@@ -118,6 +121,85 @@ std::vector<std::string> Resources::ListAssets(const std::string& folder,
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// --- Typed assets ---
+
+namespace {
+
+struct Kind {
+    std::string name;
+    std::function<std::shared_ptr<const void>(const std::string&, std::string&)> load;
+};
+
+// Loaders are the program's make-up, not run state: they stay across engine resets.
+std::map<std::type_index, Kind>& Kinds() {
+    static auto* kinds = new std::map<std::type_index, Kind>();
+    return *kinds;
+}
+
+struct AssetCache {
+    // By type and full path: tests and tools may point the root elsewhere.
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> loaded;
+};
+
+const Kind* FindKind(std::type_index type) {
+    static const bool engineKinds = [] {
+        RegisterEngineAssetKinds();
+        return true;
+    }();
+    (void)engineKinds;
+    const auto it = Kinds().find(type);
+    return it == Kinds().end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void Resources::RegisterErased(std::type_index type, std::string kind, ErasedLoader loader) {
+    Kinds()[type] = Kind{std::move(kind), std::move(loader)};
+}
+
+std::string Resources::KindName(std::type_index type) {
+    const Kind* kind = FindKind(type);
+    return kind != nullptr ? kind->name : "asset";
+}
+
+std::shared_ptr<const void> Resources::LoadErased(std::type_index type,
+                                                  const std::string& assetPath,
+                                                  std::string& error) {
+    const Kind* kind = FindKind(type);
+    if (kind == nullptr) {
+        error = "no loader is registered for this kind of asset";
+        return nullptr;
+    }
+    std::string why;
+    if (!IsValidAssetPath(assetPath, &why)) {
+        error = why;
+        return nullptr;
+    }
+    std::error_code ec;
+    const fs::path file = FullPath(assetPath);
+    if (!fs::exists(file, ec)) {
+        error = "there is no such file in the assets folder";
+        return nullptr;
+    }
+    if (fs::is_directory(file, ec)) {
+        error = "it is a folder, not a file";
+        return nullptr;
+    }
+    auto& loaded = EngineState::Slot<AssetCache>().loaded;
+    const auto key = std::make_pair(type, file.lexically_normal().string());
+    if (const auto it = loaded.find(key); it != loaded.end()) {
+        return it->second;
+    }
+    std::string loaderError;
+    std::shared_ptr<const void> asset = kind->load(assetPath, loaderError);
+    if (asset == nullptr) {
+        error = loaderError.empty() ? "it could not be loaded" : loaderError;
+        return nullptr;
+    }
+    loaded.emplace(key, asset);
+    return asset;
 }
 
 }  // namespace engine

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources.h"
 #include "src/core/configs/configs_catalogs.h"
 #include "src/core/configs/configs_catalogs_manager.h"
+#include "tests/common/log_capture.h"
+#include "tests/common/temp_dir.h"
 
 using Core::Configs::ConfigsCatalog;
 using Core::Configs::ConfigsCatalogsManager;
@@ -272,5 +275,65 @@ TEST(GameLevelTest, EntryWithoutTemplateFailsWithTheFixedMessage) {
         },
         std::runtime_error);
 }
+
+}  // namespace
+
+namespace {
+
+// A catalogue in the assets folder whose audio config names a clip: loaded as the game loads
+// it, so the message can name the file.
+struct ClipReferenceCase {
+    const char* name;
+    json audioConfig;
+    const char* field;  // as the message names it; empty: the catalogue loads
+    const char* asset;
+};
+
+void PrintTo(const ClipReferenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ConfigClipReference : public ::testing::TestWithParam<ClipReferenceCase> {
+protected:
+    void TearDown() override { ConfigsCatalogsManager::Reset(); }
+};
+
+TEST_P(ConfigClipReference, AMissingClipFailsTheLoadNamingFileFieldAndAsset) {
+    rs_test::LogCapture log;
+    rs_test::TempDir assets;
+    json configs = FullGameConfigs(true);
+    configs["audioConfig"] = GetParam().audioConfig;
+    const json catalogue = {{"type", "GameConfigsCatalog"}, {"selected", true}, {"configs", configs}};
+    rs_test::TempDir::Write(assets / "configs/game.catalog.json", catalogue.dump());
+    engine::Resources::SetRoot(assets.path());
+    std::string error;
+    try {
+        ConfigsCatalogsManager::LoadCatalogs();
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (std::string(GetParam().field).empty()) {
+        EXPECT_EQ(error, "");
+        return;
+    }
+    EXPECT_NE(error.find("configs/game.catalog.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string("\"") + GetParam().field + "\""), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string("\"") + GetParam().asset + "\""), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clips, ConfigClipReference,
+    ::testing::Values(
+        ClipReferenceCase{"NoClipNamed", {{"type", "Core.Audio.AudioConfig"}}, "", ""},
+        ClipReferenceCase{"MissingMusic",
+                          {{"type", "Core.Audio.AudioConfig"}, {"winMusic", "sounds/win.wav"}},
+                          "winMusic", "sounds/win.wav"},
+        ClipReferenceCase{"MissingButtonSound",
+                          {{"type", "Core.Audio.AudioConfig"},
+                           {"buttonSound", {{"clip", "sounds/click.wav"}, {"volume", 1.0}}}},
+                          "buttonSound.clip", "sounds/click.wav"}),
+    [](const ::testing::TestParamInfo<ClipReferenceCase>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace

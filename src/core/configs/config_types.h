@@ -26,24 +26,33 @@ std::unique_ptr<Config> Create() {
 // Numbers are checked against the field's type before they are converted: a fraction for an
 // integer, a negative number for an unsigned one or anything beyond the type's range fails the
 // load instead of becoming some other value.
+// An asset reference (engine::AssetRef) loads its asset: one that is missing or broken fails the
+// load with the member, the asset's kind and path, and the reason.
 template <class T>
 void ReadField(const nlohmann::json& data, const char* member, T& field) {
     auto it = data.find(member);
     if (it == data.end() || it->is_null())
         return;
-    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+    if constexpr (engine::IsAssetRef<T>::value) {
+        const std::string error = field.Read(*it);
+        if (!error.empty()) {
+            throw std::runtime_error(std::string("field \"") + member + "\": " + error);
+        }
+        return;
+    } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
         T value{};
         const std::string error = engine::detail::ReadValue(value, *it);
         if (!error.empty())
             throw std::runtime_error(std::string("field \"") + member + "\": " + error);
         field = value;
         return;
-    }
-    try {
-        field = it->get<T>();
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(std::string("field \"") + member +
-                                 "\" has the wrong kind of value (" + e.what() + ")");
+    } else {
+        try {
+            field = it->get<T>();
+        } catch (const nlohmann::json::exception& e) {
+            throw std::runtime_error(std::string("field \"") + member +
+                                     "\" has the wrong kind of value (" + e.what() + ")");
+        }
     }
 }
 
