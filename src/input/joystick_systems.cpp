@@ -17,6 +17,7 @@
 #include "generated/state_matcher.h"
 #include "src/input/joystick.h"
 #include "src/input/joystick_tools.h"
+#include "src/ui/ui_camera.h"
 
 namespace Core::Input {
 
@@ -38,7 +39,12 @@ GameEntity* ReadyJoystick(GameContext& game) {
     return joystick;
 }
 
+// The camera of the scene's UI camera object; none when the scene has no UI camera (UI space is
+// screen space, so the conversions need none).
 engine::Camera* UiCamera() {
+    if (auto* uiCamera = engine::FindObjectOfType<Common::UICamera>()) {
+        return uiCamera->GetCamera();
+    }
     return nullptr;
 }
 

@@ -6,8 +6,10 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/camera.h"
 #include "joystick_fixture.h"
 #include "src/input/joystick_tools.h"
+#include "src/ui/ui_camera.h"
 
 using Core::Input::AxisOptions;
 using Core::Input::JoystickTools;
@@ -99,6 +101,14 @@ TEST_F(JoystickTest, SetUpCopiesTheSettingsAndHidesBothParts) {
     EXPECT_TRUE(e.hasTransform()) << "the behaviour is linked";
     EXPECT_EQ(ui->handle->pivot, glm::vec2(0.5f, 0.5f));
     EXPECT_EQ(ui->handle->anchorMax, glm::vec2(0.5f, 0.5f));
+}
+
+TEST_F(JoystickTest, TheCameraIsTheScenesUiCamera) {
+    engine::SceneObject& cameraObject = scene.CreateObject("UI Camera");
+    auto& camera = cameraObject.AddBehaviour<engine::Camera>();
+    cameraObject.AddBehaviour<Core::Common::UICamera>();
+    Build();
+    EXPECT_EQ(stick().joystickCamera()->value, &camera);
 }
 
 TEST_F(JoystickTest, ATouchShowsTheBackgroundUnderTheFinger) {
