@@ -8,9 +8,7 @@ class Camera;
 
 namespace engine::desktop {
 
-// The view and projection a camera gives OpenGL. The camera looks along its +Z with +X to the
-// right; GL's eye space looks along -Z, so the view turns z around (x and y keep their screen
-// sides, matching Camera::WorldToScreenPoint).
+// The view and projection a camera gives OpenGL, and where the eye is (for the lighting).
 struct CameraMatrices {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
