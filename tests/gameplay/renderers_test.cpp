@@ -134,3 +134,26 @@ TEST_F(RenderersTest, SpriteNameIsTheFileNameWithoutExtension) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LiveListTest, RenderersAreListedWhileTheyLive) {
+    engine::Scene scene;
+    auto& mesh = scene.CreateObject("M").AddBehaviour<engine::MeshRenderer>();
+    auto& line = scene.CreateObject("L").AddBehaviour<engine::LineRenderer>();
+    const auto listed = [](const auto& all, const void* item) {
+        for (const auto* entry : all) {
+            if (entry == item) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(listed(engine::MeshRenderer::all(), &mesh));
+    EXPECT_TRUE(listed(engine::LineRenderer::all(), &line));
+    scene.Clear();
+    EXPECT_FALSE(listed(engine::MeshRenderer::all(), &mesh));
+    EXPECT_FALSE(listed(engine::LineRenderer::all(), &line));
+}
+
+}  // namespace
