@@ -25,6 +25,8 @@
 
 #include "engine/player_loop.h"
 #include "generated/contexts.h"
+#include "src/core/configs/configs_catalogs_manager.h"
+#include "src/core/configs/game_levels_config.h"
 #include "src/levels/autoplayer.h"
 #include "src/levels/level_progress.h"
 
@@ -77,6 +79,9 @@ bool RunAutoplay(engine::Backend& backend, engine::Scene& scene,
     Core::GameLevels::Autoplayer::Settings settings;
     settings.levels = options.levels.value_or(0);
     settings.out = &std::cout;
+    settings.firstPass = static_cast<int>(
+        Core::Configs::ConfigsCatalogsManager::GetConfig<GameLevelsConfig>()->GameLevels().size());
+    settings.residentKiB = [] { return ReadProcessMemory().residentKiB; };
     Core::GameLevels::Autoplayer player(Contexts::sharedInstance(), scene, progress, settings);
     AutoplayInput input(player);
     backend.AddInputSource(&input);

@@ -108,6 +108,11 @@ void Autoplayer::OnWon() {
     }
     playing_ = false;
     phase_ = Phase::Between;
+    if (settings_.out != nullptr && settings_.residentKiB != nullptr && settings_.firstPass > 0 &&
+        won_ == settings_.firstPass) {
+        *settings_.out << "autoplay: first pass through the " << settings_.firstPass
+                       << " levels done; memory now " << settings_.residentKiB() / 1024 << " MiB\n";
+    }
     if (settings_.levels > 0 && won_ >= settings_.levels) {
         stopping_ = true;
         wait_ = kSaveFrames;

@@ -32,6 +32,10 @@ public:
         int levels = 0;               // stop after this many won levels; 0: play on
         float stallSeconds = 120.0f;  // game time without a win before it gives up
         std::ostream* out = nullptr;  // the per-level lines; none when null
+        // After this many wins (the first pass through the list) one line says how much memory
+        // the process holds, read by this function (KiB); nothing when either is missing.
+        int firstPass = 0;
+        long (*residentKiB)() = nullptr;
     };
 
     Autoplayer(Contexts& contexts, engine::Scene& scene, const LevelProgress& progress,

@@ -41,12 +41,56 @@ protected:
     std::string out;
 };
 
-// The developer key 1 starts the level; the player then plays it through the pointer alone.
+// The developer key 1 starts the level before the player reaches the start button: the level is
+// then played through the pointer alone.
 TEST_F(AutoplayTest, PlaysALevelToItsWinThroughThePointer) {
     ASSERT_EQ(Game(" --levels 1" + Script("wait 10\nkey 1\n")), 0) << out;
     EXPECT_EQ(Report()["levelsWon"], 1);
     EXPECT_EQ(StoredRecord()["Core.PlayerData.PlayerCurrentGameLevelComponent"], 1);
     EXPECT_NE(out.find("level 1 \"First Move\": 1 move (fewest 1)"), std::string::npos) << out;
+}
+
+// From the main menu on, through the start and complete buttons of the screens.
+TEST_F(AutoplayTest, WinsFiveLevelsThroughTheScreensAndStoresTheNextIndex) {
+    ASSERT_EQ(Game(" --levels 5"), 0) << out;
+    const auto report = Report();
+    EXPECT_EQ(report["levelsWon"], 5);
+    EXPECT_EQ(report["log"]["error"], 0);
+    EXPECT_EQ(StoredRecord()["Core.PlayerData.PlayerCurrentGameLevelComponent"], 5);
+    for (const char* line :
+         {"level 1 \"First Move\": 1 move (fewest 1)", "level 2 \"Corner\": 2 moves (fewest 2)",
+          "level 5 \"Wrong Slot\": 4 moves (fewest 4)"}) {
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    }
+}
+
+// Far past the first pass, through the random loop of reusable levels: no error, every level
+// played in its fewest moves, and the memory after the first pass stays where it was.
+TEST_F(AutoplayTest, ThreeHundredLevelsRunTheRandomLoopWithFlatMemory) {
+    ASSERT_EQ(Game(" --levels 300"), 0) << out;
+    const auto report = Report();
+    EXPECT_EQ(report["levelsWon"], 300);
+    EXPECT_EQ(report["log"]["error"], 0);
+    EXPECT_EQ(report["log"]["warning"], 0);
+    int lines = 0;
+    for (std::size_t at = out.find("\nlevel "); at != std::string::npos;
+         at = out.find("\nlevel ", at + 1)) {
+        ++lines;
+        const std::string line = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+        const auto made = std::stoi(line.substr(line.find("\": ") + 3));
+        const auto fewest = std::stoi(line.substr(line.find("(fewest ") + 8));
+        EXPECT_EQ(made, fewest) << line;
+    }
+    EXPECT_EQ(lines + (out.rfind("level 1 ", 0) == 0 ? 1 : 0), 300);
+    const auto MiB = [this](const std::string& after) {
+        const std::size_t at = out.find(after);
+        return at == std::string::npos ? -1 : std::stoi(out.substr(at + after.size()));
+    };
+    const int firstPass = MiB("levels done; memory now ");
+    const int end = MiB("frames; memory now ");
+    ASSERT_GT(firstPass, 0) << out;
+    EXPECT_LE(end - firstPass, 4) << "MiB after the first pass: " << firstPass
+                                  << ", at the end: " << end;
 }
 
 TEST_F(AutoplayTest, AFrameLimitEndsTheRunAndTheReportNamesTheLoadedLevel) {
