@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "app/run_report.h"
 #include "engine/report.h"
+#include "tests/common/case_name.h"
 #include "tests/common/log_capture.h"
 #include "tests/common/temp_dir.h"
 
@@ -224,7 +225,14 @@ INSTANTIATE_TEST_SUITE_P(
         // An empty file name would quietly mean the player's real preferences file.
         OptionCase{{"--prefs", ""}, 2, "--prefs: needs a file name"},
         OptionCase{{"--report", ""}, 2, "--report: needs a file name"},
-        OptionCase{{"extra"}, 2, "extra"}, OptionCase{{"--help"}, 0}));
+        OptionCase{{"extra"}, 2, "extra"}, OptionCase{{"--help"}, 0}),
+    [](const ::testing::TestParamInfo<OptionCase>& info) {
+        std::string words;
+        for (const char* arg : info.param.args) {
+            words += std::string(arg) + " ";
+        }
+        return rs_test::CaseName(words, info.index);
+    });
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/ui_button_registry.h"
+#include "tests/common/case_name.h"
 #include "tests/common/log_capture.h"
 #include "tests/common/temp_dir.h"
 #include "ui_fixture.h"
@@ -56,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"type \tindented", Op::Type, "\tindented"},
                       GoodLine{"touch began 1 2", Op::Touch, ""},
                       GoodLine{"touch moved 1 2 3", Op::Touch, ""},
-                      GoodLine{"screenshot shot.png", Op::Screenshot, "shot.png"}));
+                      GoodLine{"screenshot shot.png", Op::Screenshot, "shot.png"}),
+    [](const ::testing::TestParamInfo<GoodLine>& info) {
+        return rs_test::CaseName(info.param.line, info.index);
+    });
 
 struct BadLine {
     const char* line;
@@ -92,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScriptLine,
                                            BadLine{"touch began 1 2 x", "touch needs a phase"},
                                            BadLine{"touch began 1 2 -1", "touch needs a phase"},
                                            BadLine{"touch began 1 2 3 4", "touch needs a phase"},
-                                           BadLine{"screenshot", "screenshot needs a file"}));
+                                           BadLine{"screenshot", "screenshot needs a file"}),
+    [](const ::testing::TestParamInfo<BadLine>& info) {
+        return rs_test::CaseName(info.param.line, info.index);
+    });
 
 TEST(InputScript, FileThatCannotBeReadIsNamedWithTheReason) {
     rs_test::TempDir dir;

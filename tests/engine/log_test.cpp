@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/rich_text.h"
+#include "tests/common/case_name.h"
 #include "tests/common/log_capture.h"
 
 namespace {
@@ -37,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{"unclosed <color=red>x", "unclosed x",
                 "unclosed \x1b[0m\x1b[38;2;255;0;0mx\x1b[0m"},
         TagCase{"a < b and <notatag> c", "a < b and <notatag> c", "a < b and <notatag> c"},
-        TagCase{"<color=#GG0000>bad</color>", "<color=#GG0000>bad", "<color=#GG0000>bad\x1b[0m"}));
+        TagCase{"<color=#GG0000>bad</color>", "<color=#GG0000>bad", "<color=#GG0000>bad\x1b[0m"}),
+    [](const ::testing::TestParamInfo<TagCase>& info) {
+        return rs_test::CaseName(info.param.text, info.index);
+    });
 
 TEST(Log, LineShowsTheKindAndStripsTagsWithoutColours) {
     EXPECT_EQ(engine::Log::FormatLine(engine::LogType::Warning, "<color=#FFFF00>careful</color>",

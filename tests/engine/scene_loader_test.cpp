@@ -10,6 +10,7 @@
 #include "engine/collider.h"
 #include "engine/engine_behaviours.h"
 #include "engine/resources.h"
+#include "tests/common/case_name.h"
 #include "tests/common/log_capture.h"
 #include "tests/common/temp_dir.h"
 
@@ -141,7 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{R"({"objects": [{"name": "a", "position": [0, -1e300, 0]}]})",
                  "object \"a\": \"position\" must be [x, y, z]"},
         BadScene{R"({"objects": [{"behaviours": []}]})", "an object: needs a \"name\""},
-        BadScene{R"({"things": []})", "top level: unknown key \"things\""}));
+        BadScene{R"({"things": []})", "top level: unknown key \"things\""}),
+    [](const ::testing::TestParamInfo<BadScene>& info) {
+        return rs_test::CaseName(info.param.message, info.index);
+    });
 
 TEST_F(SceneLoaderTest, LayerIsANumberOrAName) {
     ASSERT_TRUE(Load(R"({"objects": [{"name": "a", "layer": 5}, {"name": "b", "layer": "Ignore Raycast"},
@@ -228,7 +232,10 @@ TEST_P(ResourcesRefuse, PathsLeavingTheAssetsFolder) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, ResourcesRefuse,
                          ::testing::Values("/etc/passwd", "../secret.json", "configs/../../x.json",
-                                           ""));
+                                           ""),
+    [](const ::testing::TestParamInfo<const char*>& info) {
+        return rs_test::CaseName(std::string_view(info.param), info.index);
+    });
 
 TEST(Resources, ListsAssetsSortedAndRelative) {
     rs_test::LogCapture log;
