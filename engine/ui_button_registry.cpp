@@ -58,7 +58,8 @@ UiButtonRegistry::Outcome UiButtonRegistry::Press(Scene& scene, std::string_view
     Behaviour* target = nullptr;
     glm::vec2 centre{0.0f};
     for (const Entry& e : Entries()) {
-        if (e.name != componentName)
+        // Templates of prefabs live in a scene of their own and are never pressed.
+        if (e.name != componentName || &e.button->sceneObject().scene() != &scene)
             continue;
         const SceneObject& object = e.button->sceneObject();
         const RectTransform* rect = object.GetBehaviour<RectTransform>();

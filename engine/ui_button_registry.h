@@ -23,7 +23,7 @@ struct UiButtonRegistry {
     // registers under one name (registering again renames it); several buttons may share a name.
     static void Register(std::string_view componentName, Behaviour* button);
     static void Unregister(const Behaviour* button);
-    // Presses the first registered button of that name that the pointer can reach at its centre.
+    // Presses the first button of that name in `scene` that the pointer can reach at its centre.
     static Outcome Press(Scene& scene, std::string_view componentName);
     static bool IsRegistered(std::string_view componentName);
     static void Clear();

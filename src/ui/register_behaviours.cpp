@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/behaviour_registry.h"
+#include "engine/ui_button_registry.h"
 #include "engine/ui_slider.h"
 #include "engine/ui_text.h"
 #include "src/gameplay/sprite_stockpile.h"
@@ -51,8 +52,23 @@ void RegisterUiBehaviours(engine::BehaviourRegistry& registry) {
         .Field("levelMoneyRewardTextField",
                &UI::UIPlayerMoneyRewardView::levelMoneyRewardTextField);
     registry.Register<Core::Common::UICamera>("Core.Common.UICamera");
-    registry.Register<UIButton>("Core.UI.UIButton")
-        .Field("componentName", &UIButton::componentName)
+    registry
+        .Register<UIButton>("Core.UI.UIButton")
+        // Registered as soon as the name is known, so a button whose object starts hidden is
+        // found by name (and said to be hidden) before it ever wakes.
+        .Custom(
+            "componentName",
+            [](UIButton& button, const nlohmann::json& v, engine::FieldReadContext&) {
+                std::string error = engine::detail::ReadValue(button.componentName, v);
+                if (error.empty()) {
+                    engine::UiButtonRegistry::Register(button.componentName, &button);
+                }
+                return error;
+            },
+            [](const UIButton& from, UIButton& to, const engine::ReferenceRemap&) {
+                to.componentName = from.componentName;
+                engine::UiButtonRegistry::Register(to.componentName, &to);
+            })
         .Custom("reactOn", &ReadReactOn,
                 [](const UIButton& from, UIButton& to, const engine::ReferenceRemap&) {
                     to.reactOn = from.reactOn;

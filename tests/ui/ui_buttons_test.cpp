@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/behaviour_registry.h"
+#include "engine/engine_behaviours.h"
+#include "engine/scene_loader.h"
 #include "generated/input_components_lookup.h"
+#include "src/ui/register_behaviours.h"
 #include "ui_game_fixture.h"
 
 namespace {
@@ -180,6 +184,27 @@ TEST_F(UiButtons, SettingTheIndexNamesTheComponentOrClearsIt) {
     EXPECT_EQ(engine::UiButtonRegistry::Press(ui.scene, "ButtonOpenMainMenu").result,
               engine::UiButtonRegistry::Result::Pressed)
         << "registered under its new name";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiButtonFromSceneFile, ABrandNewHiddenButtonIsFoundByNameAndSaidToBeHidden) {
+    engine::Scene scene;
+    engine::BehaviourRegistry registry;
+    engine::RegisterEngineBehaviours(registry);
+    RegisterUiBehaviours(registry);
+    const auto data = nlohmann::json::parse(R"({"objects": [{"name": "UI", "behaviours": [
+        {"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+        {"name": "Screen", "active": false, "behaviours": [{"type": "RectTransform"}], "children": [
+          {"name": "Start", "behaviours": [{"type": "RectTransform"},
+            {"type": "Core.UI.UIButton", "componentName": "ButtonStartGame"}]}]}]}]})");
+    ASSERT_TRUE(engine::SceneLoader::LoadData(scene, data, "ui.json", registry));
+    const auto outcome = engine::UiButtonRegistry::Press(scene, "ButtonStartGame");
+    EXPECT_EQ(outcome.result, engine::UiButtonRegistry::Result::Hidden) << outcome.why;
+    scene.Clear();
+    EXPECT_FALSE(engine::UiButtonRegistry::IsRegistered("ButtonStartGame"));
 }
 
 }  // namespace
