@@ -88,6 +88,7 @@ std::unique_ptr<engine::Backend> OpenWindow(const Options& options, engine::Scen
     }
     DesktopBackend::Settings settings;
     settings.fixedStep = !script.commands.empty();
+    settings.keepLastFrame = !options.screenshot.empty();
     std::string error;
     std::unique_ptr<DesktopBackend> window = DesktopBackend::Open(scene, settings, error);
     if (window == nullptr) {

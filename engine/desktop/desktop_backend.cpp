@@ -172,9 +172,12 @@ void DesktopBackend::RunFrame() {
     const std::array<InputSource*, 1> inputs{&input_};
     PlayerLoop::RunFrame(scene_, delta, realtime, inputs);
     Draw();
+    if (settings_.keepLastFrame || !pendingScreenshot_.empty()) {
+        ReadFrame(window_->gl(), Screen::width(), Screen::height(), picture_);
+        haveLastFrame_ = true;
+    }
     if (!pendingScreenshot_.empty()) {
         std::string error;
-        ReadFrame(window_->gl(), Screen::width(), Screen::height(), picture_);
         if (WritePng(pendingScreenshot_, picture_, error)) {
             Log::Message("desktop: screenshot written to " + pendingScreenshot_);
         } else {
@@ -199,8 +202,11 @@ void DesktopBackend::RequestScreenshot(std::string file) {
 }
 
 bool DesktopBackend::WriteScreenshot(const std::string& file, std::string& error) {
-    // The GUI's draw lists of the last frame were handed over already: draw a fresh frame's
-    // scene and GUI without running the game.
+    if (settings_.keepLastFrame && haveLastFrame_) {
+        return WritePng(file, picture_, error);
+    }
+    // Without a kept frame: the scene and the canvas drawn afresh, without running the game
+    // (the GUI only draws during a frame's passes, so it is missing here).
     imgui_->NewFrame(Screen::width(), Screen::height(), lastDelta_);
     Draw();
     ReadFrame(window_->gl(), Screen::width(), Screen::height(), picture_);

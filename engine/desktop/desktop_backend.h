@@ -32,6 +32,9 @@ public:
         // Frames of exactly 1/60 s, as headless, so a scripted run plays out the same at any
         // speed of the machine. Otherwise frames last as long as they really took.
         bool fixedStep = false;
+        // Keeps a copy of every frame shown, so WriteScreenshot can write the last one as it
+        // was, console and all (costs one read of the frame each frame).
+        bool keepLastFrame = false;
     };
 
     // Opens the window and its renderers; null with the reason in `error` when that fails.
@@ -50,7 +53,8 @@ public:
     void SetInputStep(std::function<void()> step) { inputStep_ = std::move(step); }
     // A picture of the next frame drawn goes to `file` (PNG).
     void RequestScreenshot(std::string file);
-    // Draws the current state again and writes it to `file` now; false with the reason.
+    // Writes the last frame shown to `file` (with keepLastFrame; otherwise, or before any frame,
+    // the scene and the canvas drawn afresh); false with the reason.
     bool WriteScreenshot(const std::string& file, std::string& error);
 
     Window& window() { return *window_; }
@@ -87,6 +91,7 @@ private:
     std::function<void()> inputStep_;
     std::string pendingScreenshot_;
     Picture picture_;
+    bool haveLastFrame_ = false;
     std::string description_;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastFrame_;

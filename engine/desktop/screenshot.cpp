@@ -1,5 +1,6 @@
 #include "engine/desktop/screenshot.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <stb/stb_image_write.h>
@@ -19,14 +20,11 @@ void ReadFrame(const GlFunctions& gl, int width, int height, Picture& picture) {
     gl.ReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
                   picture.rgba.data());
     // GL's rows start at the bottom: turn the picture upright.
-    std::vector<std::uint8_t> row(rowBytes);
     for (int y = 0; y < picture.height / 2; ++y) {
         std::uint8_t* top = picture.rgba.data() + rowBytes * static_cast<std::size_t>(y);
         std::uint8_t* bottom =
             picture.rgba.data() + rowBytes * static_cast<std::size_t>(picture.height - 1 - y);
-        std::copy(top, top + rowBytes, row.data());
-        std::copy(bottom, bottom + rowBytes, top);
-        std::copy(row.data(), row.data() + rowBytes, bottom);
+        std::swap_ranges(top, top + rowBytes, bottom);
     }
     // The window has no use for alpha; a picture viewer would show the blend as holes.
     for (std::size_t i = 3; i < picture.rgba.size(); i += 4) {

@@ -172,6 +172,25 @@ TEST_F(WindowTest, AScreenshotIntoAMissingFolderIsReportedAndTheRunStillSucceeds
     EXPECT_NE(run.err.find("does not exist"), std::string::npos) << run.err;
 }
 
+// --screenshot writes the last frame as it was shown: the console open over the scene.
+TEST_F(WindowTest, TheScreenshotOptionWritesTheLastFrameShown) {
+    TempDir::Write(dir / "open.script", "wait 5\nkey backquote\nwait 30\n");
+    const int code = RunGame(kOffscreen,
+                             "--frames 36 --assets " + std::string(kFixtureAssets) +
+                                 " --script " + (dir / "open.script").string() +
+                                 " --screenshot " + (dir / "last.png").string(),
+                             dir);
+    ASSERT_EQ(code, 0) << TempDir::Read(dir / "log");
+    PngProbe png((dir / "last.png").string());
+    ASSERT_TRUE(png.ok());
+    // The console's empty input field, dark, where the board was light.
+    bool field = false;
+    for (float y = 0.0f; y < 0.6f && !field; y += 0.005f) {
+        field = png.ShareNear({26, 28, 36}, 24, 0.1f, y, 0.5f, y + 0.01f) > 0.5f;
+    }
+    EXPECT_TRUE(field);
+}
+
 // The same window through a virtual X server (GLX instead of EGL), where one is installed.
 TEST_F(WindowTest, UnderAVirtualXServerTheWindowDrawsTheSameScene) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
