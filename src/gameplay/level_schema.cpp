@@ -65,6 +65,12 @@ void LevelSchema::AssembleJoint(const RailJointParams& params, std::size_t index
                            " names no rail joint; it is left out");
         return;
     }
+    if (Core::Extension::EntityLink::GetEntity(joint->sceneObject()) != nullptr) {
+        engine::Log::Error("Level \"" + name() + "\": joint entry " + std::to_string(index) +
+                           " names \"" + joint->name() +
+                           "\" again (or a joint already in play); the entry is left out");
+        return;
+    }
     ::GameEntity* jointEntity = context.CreateEntity();
     joint->Init(jointEntity);
     jointEntity->AddRailJoint(joint);

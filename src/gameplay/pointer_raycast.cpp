@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 #include "engine/input.h"
+#include "engine/layer.h"
 #include "engine/physics.h"
 
 namespace Gameplay {
@@ -12,7 +13,8 @@ bool CastPointer(engine::RaycastHit& hit) {
         return false;
     }
     const engine::Ray ray = camera->ScreenPointToRay(engine::Input::mousePosition());
-    return engine::Physics::Raycast(ray, hit, PointerRayLength);
+    return engine::Physics::Raycast(ray, hit, PointerRayLength,
+                                    engine::Layers::kDefaultRaycastLayers);
 }
 
 }  // namespace Gameplay

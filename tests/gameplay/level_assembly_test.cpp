@@ -139,7 +139,21 @@ TEST_F(LevelAssemblyTest, LevelFileWithAJointEntryMissingItsJointIsRefusedByName
     const std::string messages = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(loaded);
     EXPECT_EQ(other.objectCount(), 0);
-    (void)messages;
+    EXPECT_NE(messages.find("railJointOriginal"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("broken.json"), std::string::npos) << messages;
+}
+
+TEST_F(LevelAssemblyTest, AJointListedTwiceIsAssembledOnceAndTheLevelStillBuilds) {
+    RailJoint& a = AddJoint("A", {0, 0, 0});
+    RailJoint& b = AddJoint("B", {2, 0, 0});
+    level->railJointParams.push_back(level->railJointParams[0]);  // A again
+    Connect(a, b);
+    testing::internal::CaptureStderr();
+    Assemble();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(level->railsEntity.size(), 2u);
+    EXPECT_NE(log.find("names \"A\" again"), std::string::npos) << log;
+    EXPECT_EQ(b.entity(), level->railsEntity[1]);
 }
 
 TEST_F(LevelAssemblyTest, RailDrawerOfAnUnlistedJointDrawsNothingAndSaysSo) {

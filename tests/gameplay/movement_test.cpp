@@ -148,6 +148,26 @@ TEST_F(MovementTest, TwoShapesLeavingTheirFinishesInOneFrameWithdrawTwo) {
     EXPECT_EQ(WinConditionSystem::completeCount, 0);
 }
 
+TEST_F(MovementTest, ARailToAJointTheLevelDoesNotListTurnsTheShapeBack) {
+    RailJoint& a = AddJoint("A", {0, 0, 0});
+    engine::SceneObject& stray = scene.CreateObject("Stray", &level->transform());
+    stray.transform().position({4, 0, 0});
+    RailJoint& unlisted = stray.AddBehaviour<RailJoint>();
+    Connect(a, unlisted);
+    Shape& s = AddPlayableShape("S", nullptr);
+    Spawn(a, s);
+    Build();
+    GameEntity* shape = ShapeEntity(s);
+
+    testing::internal::CaptureStderr();
+    Swipe(shape, {4, 0, 0});
+    Settle();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(At(shape), &a);
+    EXPECT_TRUE(a.entity()->isTaken());
+    EXPECT_NE(log.find("does not list"), std::string::npos) << log;
+}
+
 TEST_F(MovementTest, StoppedTimeFreezesTravellingShapes) {
     RailJoint& a = AddJoint("A", {0, 0, 0});
     RailJoint& b = AddJoint("B", {4, 0, 0});
