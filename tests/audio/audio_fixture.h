@@ -23,16 +23,16 @@
 #include "src/audio/audio_systems.h"
 #include "src/core/configs/audio_config.h"
 #include "src/core/configs/configs_catalogs_manager.h"
-#include "tests/audio/audio_test_support.h"
 #include "tests/common/temp_dir.h"
 
-// Clips of whole frames: 1000 samples a second, so a clip's length is exact in seconds.
-inline std::vector<std::uint8_t> TestWav(double seconds) {
+// A WAV file of a steady level at 1000 samples a second, so its length is exact in seconds.
+inline std::string TestWav(double seconds) {
     engine::WavData wav;
     wav.channels = 1;
     wav.frequency = 1000;
     wav.samples.assign(static_cast<std::size_t>(seconds * 1000.0 + 0.5), 1000);
-    return engine::WriteWav(wav);
+    const std::vector<std::uint8_t> bytes = engine::WriteWav(wav);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // The audio group on its own, with the cleanups that follow it in the pipeline, over a temporary
@@ -46,12 +46,13 @@ protected:
         engine::Scene::SetCurrent(&scene);
         engine::Audio::SetDevice(&device);
         for (const char* name : {"a", "b", "c", "d"}) {
-            WriteBytes(assets / (std::string("sounds/") + name + ".wav"), TestWav(1.0));
+            rs_test::TempDir::Write(assets / (std::string("sounds/") + name + ".wav"),
+                                    TestWav(1.0));
         }
-        WriteBytes(assets / "sounds/theme.wav", TestWav(20.0));
-        WriteBytes(assets / "sounds/win.wav", TestWav(2.5));
-        WriteBytes(assets / "sounds/fail.wav", TestWav(1.5));
-        WriteBytes(assets / "sounds/click.wav", TestWav(0.1));
+        rs_test::TempDir::Write(assets / "sounds/theme.wav", TestWav(20.0));
+        rs_test::TempDir::Write(assets / "sounds/win.wav", TestWav(2.5));
+        rs_test::TempDir::Write(assets / "sounds/fail.wav", TestWav(1.5));
+        rs_test::TempDir::Write(assets / "sounds/click.wav", TestWav(0.1));
     }
     ~AudioSystemsTest() override {
         systems.reset();

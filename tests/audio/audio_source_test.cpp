@@ -18,7 +18,6 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/wav.h"
-#include "tests/audio/audio_test_support.h"
 #include "tests/common/temp_dir.h"
 
 namespace {
@@ -205,7 +204,7 @@ class AudioClipLoad : public ::testing::Test {
 protected:
     AudioClipLoad() { engine::Resources::SetRoot(dir.path()); }
     void Write(const std::string& path, const std::vector<std::uint8_t>& bytes) const {
-        WriteBytes(dir.path() / path, bytes);
+        rs_test::TempDir::Write(dir / path, std::string(bytes.begin(), bytes.end()));
     }
     rs_test::TempDir dir;
 };
