@@ -14,8 +14,9 @@
 namespace Core::ApplicationStart {
 
 InitializeUiElementSystem::InitializeUiElementSystem(UiContext& uiContext) : _uiContext(uiContext) {
-    if (auto* root = engine::FindObjectOfType<Core::UI::UIRootSchema>())
+    if (auto* root = engine::FindObjectOfType<Core::UI::UIRootSchema>()) {
         _uiContext.SetUIRootSchema(root);
+    }
 }
 
 void InitializeUiElementSystem::Initialize() {
