@@ -5,13 +5,19 @@
 #include <new>
 
 #include "engine/camera.h"
+#include "engine/canvas.h"
 #include "engine/collider.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input.h"
 #include "engine/physics.h"
 #include "engine/player_loop.h"
+#include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "engine/ui_image.h"
+#include "engine/ui_pointer.h"
+#include "engine/ui_text.h"
+#include "engine/ui_walk.h"
 
 // Counts every heap allocation of this test program.
 namespace {
@@ -84,6 +90,57 @@ TEST(SteadyFrames, AllocateNothing) {
     const long before = g_allocations.load();
     backend.Run(60);
     EXPECT_EQ(g_allocations.load() - before, 0);
+    engine::Scene::SetCurrent(nullptr);
+}
+
+// A button that counts what it hears, and walks the UI as a renderer does every frame.
+class CountingButton : public engine::Behaviour, public engine::IPointerHandler {
+public:
+    int heard = 0;
+    float area = 0.0f;
+
+    void OnPointerDown(const engine::PointerEventData&) override { ++heard; }
+    void OnPointerUp(const engine::PointerEventData&) override { ++heard; }
+
+protected:
+    void Update() override {
+        engine::ForEachUiElement(sceneObject().scene(), [this](const engine::UiElement& e) {
+            area += e.screenRect.width * e.screenRect.height;
+        });
+    }
+};
+
+TEST(SteadyFrames, TheUiWalkAndThePointerRouteAllocateNothing) {
+    engine::Scene scene;
+    engine::Scene::SetCurrent(&scene);
+    engine::SceneObject& root = scene.CreateObject("UI");
+    root.AddBehaviour<engine::RectTransform>();
+    root.AddBehaviour<engine::Canvas>();
+    CountingButton* button = nullptr;
+    for (int i = 0; i < 10; ++i) {
+        engine::SceneObject& panel = scene.CreateObject("panel", &root.transform());
+        auto& rt = panel.AddBehaviour<engine::RectTransform>();
+        rt.sizeDelta = {600.0f - 40.0f * static_cast<float>(i), 300.0f};
+        panel.AddBehaviour<engine::Image>();
+        engine::SceneObject& label = scene.CreateObject("label", &panel.transform());
+        label.AddBehaviour<engine::RectTransform>();
+        label.AddBehaviour<engine::Text>().text("Start");
+        button = &panel.AddBehaviour<CountingButton>();
+    }
+    std::string text;
+    for (int i = 0; i < 50; ++i)  // one event a frame, beyond the 90 frames run
+        text += "press 360 640\nwait 1\nrelease 360 640\nwait 1\n";
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(engine::InputScript::Parse(text, "s", script, error)) << error;
+    engine::HeadlessBackend backend(scene, script);
+    engine::PlayerLoop::SetGuiRunner(nullptr);
+    backend.Run(30);
+    const long before = g_allocations.load();
+    const int heardBefore = button->heard;
+    backend.Run(60);
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(button->heard - heardBefore, 60) << "the topmost panel hears every press";
     engine::Scene::SetCurrent(nullptr);
 }
 
