@@ -85,7 +85,7 @@ protected:
                        "key backquote\n"
                        "wait 40\n");
         code_ = RunGame(kOffscreen,
-                        "--frames 80 --assets " + std::string(kFixtureAssets) + " --script " +
+                        "--frames 80 --seed 7 --assets " + std::string(kFixtureAssets) + " --script " +
                             (*shared_ / "run.script").string() + " --screenshot " +
                             (*shared_ / "shot.png").string(),
                         *shared_);
