@@ -37,6 +37,12 @@ void RealFrames(engine::Scene& scene, int frames) {
     }
 }
 
+std::uintmax_t WrittenBytes() {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(RS_WAVE_OUT, ec);
+    return ec ? 0 : size;
+}
+
 TEST(OpenAlWaveOutput, AButtonClickReachesTheFileAsSound) {
     ASSERT_EQ(::setenv("ALSOFT_CONF", RS_WAVE_CONF, 1), 0);
     std::error_code ec;
@@ -69,8 +75,15 @@ TEST(OpenAlWaveOutput, AButtonClickReachesTheFileAsSound) {
         scene.CreateObject("GameCore").AddBehaviour<Core::GameCore>();
         RealFrames(scene, 2);
         // What the start button raises.
+        const std::uintmax_t before = WrittenBytes();
         Contexts::sharedInstance().input.CreateEntity()->isButtonStartGame(true);
         RealFrames(scene, 30);
+        // On a busy machine the writer may lag behind the frames: wait until it has written
+        // half a second past the press (mono 16-bit at its default 44100 Hz), or give up after 5 s.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (WrittenBytes() < before + 44100 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         scene.Clear();
         engine::Scene::SetCurrent(nullptr);
     }
