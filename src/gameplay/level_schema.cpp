@@ -57,6 +57,20 @@ void LevelSchema::Init(ecs::Entity* iEntity) {
     levelEntity->ReplacePuffGo(_partSystem);
 }
 
+float LevelSchema::ShapeSpeed() const {
+    if (shapeConfig == nullptr) {
+        return ShapeConfig::DefaultSpeed;
+    }
+    if (shapeConfig->speed < 0.0f) {
+        // Backwards, a shape would run away from its target for ever.
+        engine::Log::Warning("Level \"" + name() + "\": shape speed " +
+                             std::to_string(shapeConfig->speed) + " is below 0; shapes travel at " +
+                             std::to_string(ShapeConfig::DefaultSpeed) + " instead");
+        return ShapeConfig::DefaultSpeed;
+    }
+    return shapeConfig->speed;
+}
+
 void LevelSchema::AssembleJoint(const RailJointParams& params, std::size_t index,
                                 ::GameContext& context) {
     RailJoint* joint = params.railJointOriginal;
@@ -98,8 +112,7 @@ void LevelSchema::AssembleJoint(const RailJointParams& params, std::size_t index
             shapeEntity->AddTargetLocation(joint);
             shapeEntity->AddPreviousRailJoint(joint);
             shapeEntity->AddCurrentRailJoint(joint);
-            shapeEntity->AddShapeSpeed(shapeConfig != nullptr ? shapeConfig->speed
-                                                              : ShapeConfig::DefaultSpeed);
+            shapeEntity->AddShapeSpeed(ShapeSpeed());
             shapeEntity->AddShapeReference(shapeTemplate);
             shapeEntity->AddFinishReference(shapeTemplate->finishRef);
             shapeEntity->AddShapeColor(shape->shapeColor);

@@ -46,6 +46,7 @@ public:
     void Init(ecs::Entity* iEntity) override;
 
 private:
+    float ShapeSpeed() const;
     void AssembleJoint(const RailJointParams& params, std::size_t index, ::GameContext& context);
 };
 

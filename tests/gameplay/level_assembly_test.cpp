@@ -7,6 +7,7 @@
 #include "engine/scene_loader.h"
 #include "gameplay_fixture.h"
 #include "src/gameplay/rail_drawer.h"
+#include "src/gameplay/shape_config.h"
 
 namespace {
 
@@ -155,6 +156,42 @@ TEST_F(LevelAssemblyTest, AJointListedTwiceIsAssembledOnceAndTheLevelStillBuilds
     EXPECT_NE(log.find("names \"A\" again"), std::string::npos) << log;
     EXPECT_EQ(b.entity(), level->railsEntity[1]);
 }
+
+struct SpeedCase {
+    const char* name;
+    bool withConfig;
+    float configured;
+    float expected;
+};
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShapeSpeedTest : public GameplayFixture, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(ShapeSpeedTest, ShapesTakeTheConfiguredSpeedUnlessItRunsBackwards) {
+    const SpeedCase& c = GetParam();
+    ShapeConfig* config = nullptr;
+    if (c.withConfig) {
+        config = &scene.CreateObject("Shape Config").AddBehaviour<ShapeConfig>();
+        config->speed = c.configured;
+    }
+    level->shapeConfig = config;
+    RailJoint& j = AddJoint("J", {0, 0, 0});
+    Shape& s = AddShapeTemplate("S", nullptr);
+    Spawn(j, s);
+    testing::internal::CaptureStderr();
+    Assemble();
+    testing::internal::GetCapturedStderr();
+    EXPECT_FLOAT_EQ(ShapeEntity(s)->shapeSpeed()->speed, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, ShapeSpeedTest,
+                         ::testing::Values(SpeedCase{"Configured", true, 4.5f, 4.5f},
+                                           SpeedCase{"Stopped", true, 0.0f, 0.0f},
+                                           SpeedCase{"Backwards", true, -3.0f, 10.0f},
+                                           SpeedCase{"NoConfig", false, 0.0f, 10.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelAssemblyTest, RailDrawerOfAnUnlistedJointDrawsNothingAndSaysSo) {
     engine::SceneObject& stray = scene.CreateObject("Stray", &level->transform());
