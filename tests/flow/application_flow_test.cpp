@@ -36,6 +36,20 @@ TEST_F(ApplicationFlow, BuildingCreatesTheBareRunWideEntities) {
     EXPECT_NE(game.contexts.game.currentPlayerDataEntity(), nullptr);
 }
 
+TEST_F(ApplicationFlow, WithoutAUiRootTheGameSaysSoOnceAndRunsOn) {
+    Start();
+    game.Frame({KeyCode::Alpha1});
+    game.Frame({KeyCode::Alpha2});
+    int said = 0;
+    for (const std::string& message : log.Messages()) {
+        said += message ==
+                "<color=#FFFFFF><color=#D00000>UiRootSchema not found on scene</color></color>";
+    }
+    EXPECT_EQ(said, 1);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+    EXPECT_EQ(game.levelIndex(), 1);
+}
+
 TEST_F(ApplicationFlow, FirstFrameLoadsNothingAndReachesTheMainMenuThenSavesTheDefaults) {
     game.Frame();
     EXPECT_EQ(game.transitions.seen, Strings{"MainMenu"});
