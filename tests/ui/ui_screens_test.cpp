@@ -156,3 +156,53 @@ TEST_F(UiScreens, TheReportNamesTheOpenScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+class UiStartUp : public ::testing::Test {
+protected:
+    UiStartUp() { engine::Scene::SetCurrent(&scene); }
+    ~UiStartUp() override {
+        scene.Clear();
+        engine::Scene::SetCurrent(nullptr);
+        Contexts::sharedInstance().Reset();
+        Core::UI::UIScreen::currentOpenScreen = nullptr;
+    }
+    void Start() {
+        Contexts& c = Contexts::sharedInstance();
+        systems.Add(std::make_unique<Core::ApplicationStart::ApplicationStartSystems>(
+            c.game, c.state, c.ui));
+        systems.Initialize();
+    }
+
+    uitest::LogLines log;
+    engine::Scene scene;
+    ecs::Systems systems;
+};
+
+TEST_F(UiStartUp, WithoutARootTheLineIsWrittenOnceAndNothingElse) {
+    Start();
+    systems.Execute();
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].message,
+              "<color=#FFFFFF><color=#D00000>UiRootSchema not found on scene</color></color>");
+    EXPECT_EQ(log.lines[0].type, engine::LogType::Log);
+    EXPECT_FALSE(Contexts::sharedInstance().ui.hasUIRootSchema());
+}
+
+TEST_F(UiStartUp, AnEmptyScreenSlotIsNamedAndTheOthersAreStillLinked) {
+    engine::SceneObject& ui = scene.CreateObject("UI");
+    ui.AddBehaviour<engine::RectTransform>();
+    auto& root = ui.AddBehaviour<Core::UI::UIRootSchema>();
+    engine::SceneObject& menu = scene.CreateObject("Menu", &ui.transform());
+    menu.AddBehaviour<engine::RectTransform>();
+    auto& screen = menu.AddBehaviour<UI::UIMainMenuScreen>();
+    root.uiScreens = {nullptr, &screen};
+    Start();
+    EXPECT_TRUE(log.Has("UIRootSchema on \"UI\": uiScreens entry 0 is empty; it is skipped",
+                        engine::LogType::Error));
+    EXPECT_NE(screen.UIEntity(), nullptr);
+    EXPECT_FALSE(menu.activeSelf());
+}
+
+}  // namespace
