@@ -47,20 +47,6 @@ fs::path ExecutableFolder() {
     return ec ? fs::path() : self.parent_path();
 }
 
-// A run in a window without --seed differs from launch to launch; a headless run repeats.
-std::uint32_t SeedFor(const Options& options, const engine::Backend& backend) {
-    if (options.seed) {
-        return *options.seed;
-    }
-    if (backend.headless()) {
-        return 0;
-    }
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto ticks = static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
-    return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
-}
-
 // The built-in player as a source of each frame's input.
 class AutoplayInput final : public engine::InputSource {
 public:
@@ -95,6 +81,19 @@ bool RunAutoplay(engine::Backend& backend, engine::Scene& scene,
 }
 
 }  // namespace
+
+std::uint32_t SeedFor(const Options& options, bool headless) {
+    if (options.seed) {
+        return *options.seed;
+    }
+    if (headless) {
+        return 0;
+    }
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ticks = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+}
 
 fs::path DefaultAssetsFolder() {
     const fs::path folder = ExecutableFolder();
@@ -173,7 +172,7 @@ int Run(const Options& options) {
         // The backend first: whether the run is headless decides the seed, which the scene's
         // start-up may already draw from.
         const std::unique_ptr<Backend> backend = MakeBackend(options, scene, std::move(script));
-        Random::InitState(SeedFor(options, *backend));
+        Random::InitState(SeedFor(options, backend->headless()));
         std::unique_ptr<Core::GameLevels::LevelProgress> progress;
         if (!SceneLoader::Load(scene, kGameScene)) {
             code = kExitFailure;

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -10,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/options.h"
+#include "app/run.h"
 #include "app/run_report.h"
 #include "engine/report.h"
 #include "tests/common/case_name.h"
@@ -280,3 +284,20 @@ TEST_F(AppTest, AHugeUnknownScriptWordIsEchoedCut) {
     EXPECT_LT(r.err.size(), 300u) << "the word is cut in the message";
     EXPECT_NE(r.err.find("(100000 characters)"), std::string::npos) << r.err;
 }
+
+namespace {
+
+TEST(RunSeed, GivenSeedHoldsHeadlessRepeatsAWindowTakesTheClock) {
+    app::Options options;
+    EXPECT_EQ(app::SeedFor(options, true), 0u) << "a headless run repeats";
+    options.seed = 42;
+    EXPECT_EQ(app::SeedFor(options, true), 42u);
+    EXPECT_EQ(app::SeedFor(options, false), 42u) << "--seed holds in a window too";
+    options.seed.reset();
+    // The clock in nanoseconds: two launches a moment apart do not share a seed.
+    const std::uint32_t first = app::SeedFor(options, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_NE(app::SeedFor(options, false), first);
+}
+
+}  // namespace
