@@ -37,12 +37,6 @@ bool ReadLevel(const LevelSchema& schema, LevelReading& reading, std::string& fa
             fault = "joint " + Quoted(joint->name()) + " is listed twice";
             return false;
         }
-        for (const RailJoint* other : reading.joints) {
-            if (other->name() == joint->name()) {
-                fault = "two joints are named " + Quoted(joint->name());
-                return false;
-            }
-        }
         reading.joints.push_back(joint);
         graph.joints.push_back({joint->name(), joint->transform().position(), {}, -1});
     }
@@ -87,33 +81,13 @@ bool ReadLevel(const LevelSchema& schema, LevelReading& reading, std::string& fa
             joint.finishTemplate = t;
         }
         if (p.shapeToSpawn != nullptr) {
-            if (p.isFinish) {
-                fault = "joint " + Quoted(joint.name) +
-                        " spawns a shape on a finish slot, where it could never complete";
-                return false;
-            }
             graph.shapes.push_back(
                 {IndexOf(reading.templates, static_cast<const Shape*>(p.shapeToSpawn)),
                  static_cast<int>(i)});
         }
     }
-    if (graph.shapes.empty()) {
-        fault = "the level spawns no shape";
-        return false;
-    }
-    for (std::size_t t = 0; t < reading.templates.size(); ++t) {
-        graph.templateNames.push_back(reading.templates[t]->name());
-        const auto shapes = std::count_if(
-            graph.shapes.begin(), graph.shapes.end(),
-            [t](const LevelGraph::Shape& s) { return s.shapeTemplate == static_cast<int>(t); });
-        const auto finishes = std::count_if(
-            graph.joints.begin(), graph.joints.end(),
-            [t](const LevelGraph::Joint& j) { return j.finishTemplate == static_cast<int>(t); });
-        if (shapes != finishes) {
-            fault = std::to_string(shapes) + " shape(s) of " + Quoted(graph.templateNames[t]) +
-                    " but " + std::to_string(finishes) + " finish slot(s) for them";
-            return false;
-        }
+    for (const Shape* shape : reading.templates) {
+        graph.templateNames.push_back(shape->name());
     }
     return true;
 }

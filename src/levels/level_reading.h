@@ -21,11 +21,10 @@ struct LevelReading {
 };
 
 // Reads a level schema (a template or a live copy) into its graph. Returns false with the first
-// fault, in words that name the piece, when the level cannot be played as authored: a joint
-// entry without its joint, a joint listed twice or two joints of one name, a connection that
-// names no listed joint, a finish joint without its shape template or not under a Finish, a
-// shape spawned on a finish slot, no shape at all, or a template whose shapes and finishes do
-// not pair up.
+// fault, in words that name the piece, when the game cannot run the level as authored: a joint
+// entry without its joint, a joint listed twice (it would be linked twice), a connection that
+// names no listed joint, or a finish joint without its shape template, for a template that no
+// joint spawns, or not under a Finish (its completion would have no finish to reach).
 bool ReadLevel(const LevelSchema& schema, LevelReading& reading, std::string& fault);
 
 }  // namespace Core::GameLevels

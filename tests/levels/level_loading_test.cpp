@@ -157,6 +157,17 @@ TEST_F(LevelLoadingTest, ARestartPastTheFirstPassRebuildsTheSameLevel) {
     }
 }
 
+// Two joints of one name, or a shape spawned on its slot, break the authoring rules that
+// levelcheck holds the shipped levels to, but the game can run such a level: it is built.
+TEST_F(LevelLoadingTest, ALevelThatOnlyBreaksAuthoringRulesIsBuilt) {
+    for (int index : {10, 11}) {
+        Load(index);
+        EXPECT_NE(Built(), nullptr) << "index " << index;
+        EXPECT_EQ(LevelEntities(), 1) << "index " << index;
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
 struct Hostile {
     std::string testName;
     int index;

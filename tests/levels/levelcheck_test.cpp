@@ -44,21 +44,22 @@ TEST_P(LevelCheckFixture, NamesTheLevelAndItsFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     HostileTemplates, LevelCheckFixture,
-    ::testing::Values(Expected{1, "GoodLevel", "Good Level", ""},
-                      Expected{2, "GoodCorner", "Good Corner", ""},
-                      Expected{3, "RailToAnUnlistedJoint", "Unlisted Rail",
-                               "connection 1 names \"Joint 3\", which is not listed"},
-                      Expected{4, "FinishOfAMissingTemplate", "Missing Template",
-                               "is for the shape template \"Shape Blue\", which no joint spawns"},
-                      Expected{5, "ParentCycle", "levels/parent_cycle.json", "id 1 is used twice"},
-                      Expected{6, "MissingField", "levels/missing_field.json",
-                               "\"railJointOriginal\" is missing"},
-                      Expected{7, "RootWithoutSchema", "No Schema", "carries no LevelSchema"},
-                      Expected{8, "EntryWithoutTemplate", "",
-                               "GameLevel does not contain reference to LevelSchema!"},
-                      Expected{9, "FinishJointNotUnderAFinish", "Loose Finish",
-                               "does not sit under a Finish"},
-                      Expected{10, "TemplateFileMissing", "levels/not_there.json", "not found"}),
+    ::testing::Values(
+        Expected{1, "GoodLevel", "Good Level", ""}, Expected{2, "GoodCorner", "Good Corner", ""},
+        Expected{3, "RailToAnUnlistedJoint", "Unlisted Rail",
+                 "connection 1 names \"Joint 3\", which is not listed"},
+        Expected{4, "FinishOfAMissingTemplate", "Missing Template",
+                 "is for the shape template \"Shape Blue\", which no joint spawns"},
+        Expected{5, "ParentCycle", "levels/parent_cycle.json", "id 1 is used twice"},
+        Expected{6, "MissingField", "levels/missing_field.json",
+                 "\"railJointOriginal\" is missing"},
+        Expected{7, "RootWithoutSchema", "No Schema", "carries no LevelSchema"},
+        Expected{8, "EntryWithoutTemplate", "",
+                 "GameLevel does not contain reference to LevelSchema!"},
+        Expected{9, "FinishJointNotUnderAFinish", "Loose Finish", "does not sit under a Finish"},
+        Expected{10, "TemplateFileMissing", "levels/not_there.json", "not found"},
+        Expected{11, "TwoJointsOfOneName", "Same Names", "two joints are named \"Joint 1\""},
+        Expected{12, "ShapeSpawnedOnASlot", "Spawn On Slot", "spawns a shape on a finish slot"}),
     [](const ::testing::TestParamInfo<Expected>& info) { return info.param.testName; });
 
 TEST(LevelCheckTest, AListWithABadLevelFails) {

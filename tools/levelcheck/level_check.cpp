@@ -92,6 +92,38 @@ bool LoadGameScene(GameScene& game, std::ostream& out) {
 std::string AuthoringFault(const LevelSchema& schema, const LevelReading& reading,
                            const GameScene& game) {
     const engine::SceneObject& root = schema.sceneObject();
+    const auto& graph = reading.graph;
+
+    // Pieces a person can tell apart, and shapes that can be completed, one slot each.
+    for (std::size_t j = 0; j < graph.joints.size(); ++j) {
+        for (std::size_t k = j + 1; k < graph.joints.size(); ++k) {
+            if (graph.joints[j].name == graph.joints[k].name) {
+                return "two joints are named " + Quoted(graph.joints[j].name);
+            }
+        }
+    }
+    if (graph.shapes.empty()) {
+        return "the level spawns no shape";
+    }
+    for (const auto& shape : graph.shapes) {
+        const auto& at = graph.joints[static_cast<std::size_t>(shape.startJoint)];
+        if (at.finishTemplate >= 0) {
+            // Completion comes from settling on a slot, so a shape spawned there would have to
+            // leave and come back.
+            return "joint " + Quoted(at.name) + " spawns a shape on a finish slot";
+        }
+    }
+    for (int t = 0; t < graph.templateCount(); ++t) {
+        const auto shapes = std::count_if(graph.shapes.begin(), graph.shapes.end(),
+                                          [t](const auto& s) { return s.shapeTemplate == t; });
+        const auto finishes = std::count_if(graph.joints.begin(), graph.joints.end(),
+                                            [t](const auto& j) { return j.finishTemplate == t; });
+        if (shapes != finishes) {
+            return std::to_string(shapes) + " shape(s) of " +
+                   Quoted(graph.templateNames[static_cast<std::size_t>(t)]) + " but " +
+                   std::to_string(finishes) + " finish slot(s) for them";
+        }
+    }
 
     // Every drawn joint is listed.
     std::vector<RailDrawer*> drawers;
