@@ -20,7 +20,8 @@ namespace engine {
 //   release-on NAME    name, seen through the main camera
 //   key K              1, 2, 3, backquote, return, tab, up, down, a letter (and a few more)
 //   type TEXT          the rest of the line, typed
-//   button NAME        presses the UI button registered under that name
+//   button NAME        taps the centre of the UI button registered under that name, through the
+//                      UI pointer route (a hidden or covered button is not pressed: a warning)
 //   touch PHASE X Y [FINGER]
 //                      a finger (0 unless given): began, moved, stationary, ended or canceled;
 //                      several fingers may touch at once
