@@ -12,7 +12,8 @@ class AudioConfigTest : public AudioSystemsTest {};
 
 TEST_F(AudioConfigTest, ClipsAreLoadedAndTheButtonSoundIsARecord) {
     WriteConfig(R"("buttonSound": {"clip": "sounds/click.wav", "volume": 0.5, "pitch": -2,
-                   "loop": true}, "go": "sounds/a.wav", "finishGood": "", "finishBad": null)");
+                   "loop": true}, "go": "sounds/a.wav", "finishGood": "", "finishBad": null,
+                   "winMusic": {"asset": "sounds/win.wav"})");
     ConfigsCatalogsManager::LoadCatalogs();
     const auto& c = config();
     EXPECT_EQ(c.buttonSound.clip, Clip("click"));
@@ -20,6 +21,7 @@ TEST_F(AudioConfigTest, ClipsAreLoadedAndTheButtonSoundIsARecord) {
     EXPECT_FLOAT_EQ(c.buttonSound.pitch, -2.0f);
     EXPECT_TRUE(c.buttonSound.loop);
     EXPECT_EQ(c.Go(), Clip("a"));
+    EXPECT_EQ(c.WinMusic(), Clip("win"));
     EXPECT_EQ(c.FinishGood(), nullptr);
     EXPECT_EQ(c.FinishBad(), nullptr);
     EXPECT_EQ(c.MainThemeMusic(), nullptr);
@@ -70,8 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "no such file"},
         BadConfigCase{"NotASound", R"("winMusic": "configs/game.catalog.json")", "winMusic",
                       "not a RIFF WAVE"},
-        BadConfigCase{"OutsideTheAssets", R"("failMusic": "../x.wav")", "failMusic", "refused"},
-        BadConfigCase{"ClipNotAPath", R"("finishBad": 3)", "finishBad", "wrong kind"},
+        BadConfigCase{"OutsideTheAssets", R"("failMusic": "../x.wav")", "failMusic",
+                      "must not contain \"..\""},
+        BadConfigCase{"ClipNotAPath", R"("finishBad": 3)", "finishBad", "expected the path"},
         BadConfigCase{"ButtonSoundNotARecord", R"("buttonSound": "sounds/click.wav")",
                       "buttonSound", "must be an object"},
         BadConfigCase{"ButtonVolumeNotANumber",

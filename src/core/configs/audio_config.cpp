@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/asset_ref.h"
 #include "engine/audio_clip.h"
 #include "engine/time.h"
 #include "generated/contexts.h"
@@ -11,21 +12,19 @@
 namespace Core::Audio {
 namespace {
 
-// A clip field: null, "" (no clip) or the asset path of a WAV file, which must load.
+// A clip field: null, "" (no clip), "path" or {"asset": "path"} naming a WAV asset, which must
+// load. The audio layer owns the clip; the components that carry it take it as a plain pointer.
 void ReadClip(const nlohmann::json& data, const char* member, const std::string& fieldName,
               engine::AudioClip*& clip) {
-    std::string path;
-    Core::Configs::ReadField(data, member, path);
-    if (path.empty()) {
-        clip = nullptr;
+    auto it = data.find(member);
+    if (it == data.end()) {
         return;
     }
-    std::string error;
-    clip = engine::AudioClip::Load(path, error);
-    if (clip == nullptr) {
-        throw std::runtime_error("field \"" + fieldName + "\" names the audio clip \"" + path +
-                                 "\", which cannot be loaded: " + error);
+    engine::AssetRef<engine::AudioClip> ref;
+    if (const std::string error = ref.Read(*it); !error.empty()) {
+        throw std::runtime_error("field \"" + fieldName + "\": " + error);
     }
+    clip = const_cast<engine::AudioClip*>(ref.get());
 }
 
 void ReadSoundClip(const nlohmann::json& data, const char* member,
@@ -39,7 +38,7 @@ void ReadSoundClip(const nlohmann::json& data, const char* member,
                                  "\" must be an object with \"clip\", \"volume\", \"pitch\" and "
                                  "\"loop\"");
     }
-    const std::string prefix = std::string(member) + ".";
+    ReadClip(*it, "clip", std::string(member) + ".clip", soundClip.clip);
     try {
         Core::Configs::ReadField(*it, "volume", soundClip.volume);
         Core::Configs::ReadField(*it, "pitch", soundClip.pitch);
@@ -47,7 +46,6 @@ void ReadSoundClip(const nlohmann::json& data, const char* member,
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("field \"") + member + "\": " + e.what());
     }
-    ReadClip(*it, "clip", prefix + "clip", soundClip.clip);
 }
 
 }  // namespace

@@ -8,8 +8,9 @@ class AudioClip;
 
 namespace Core::Audio {
 
-// Clips and fade settings of the game's sound. A clip field names a WAV asset by its path; an
-// empty or null field is no clip. A named clip that cannot be loaded fails the catalogue's load.
+// Clips and fade settings of the game's sound. A clip field names a WAV asset ("path" or
+// {"asset": "path"}); an empty or null field is no clip. A named clip that cannot be loaded fails
+// the catalogue's load.
 class AudioConfig : public Core::Configs::Config {
     CONFIG_TYPE_DECLARE()
 public:
