@@ -104,6 +104,24 @@ std::vector<Design> HandMade() {
     return levels;
 }
 
+// Moves the level's joints by whole cells so that they sit in the middle of the grid (and so of
+// the floor and the screen). A shift keeps every direction, so the puzzle stays the same.
+void Centre(Design& d) {
+    int minCol = kColumns, maxCol = -1, minRow = kRows, maxRow = -1;
+    for (const auto& c : d.joints) {
+        minCol = std::min(minCol, c.col);
+        maxCol = std::max(maxCol, c.col);
+        minRow = std::min(minRow, c.row);
+        maxRow = std::max(maxRow, c.row);
+    }
+    const int dc = (kColumns - 1 - maxCol - minCol) / 2;
+    const int dr = (kRows - 1 - maxRow - minRow) / 2;
+    for (auto& c : d.joints) {
+        c.col += dc;
+        c.row += dr;
+    }
+}
+
 struct Planned {
     const char* name;
     const char* title;
@@ -157,6 +175,7 @@ std::vector<Design> PlanLevels() {
         if (!found) {
             throw std::runtime_error(std::string("no level found for ") + p.name);
         }
+        Centre(*found);
         found->name = p.name;
         found->title = p.title;
         found->reusable = p.reusable;
