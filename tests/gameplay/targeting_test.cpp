@@ -191,6 +191,48 @@ TEST_F(TargetTest, PressOnTheFloorClearsTheSelectionAndTheReleaseMovesNothing) {
     EXPECT_FALSE(shape->isTargetSet());
 }
 
+TEST_F(TargetTest, PressAndReleaseInOneFrameSelectAndTarget) {
+    RailJoint& a = AddJoint("A", {0, 0, 0});
+    RailJoint& b = AddJoint("B", {4, 0, 0});
+    Connect(a, b);
+    Shape& s = AddPlayableShape("S", nullptr);
+    Spawn(a, s);
+    Build();
+    GameEntity* shape = ShapeEntity(s);
+
+    // One frame, one pointer spot: on the shape's collider, a little toward B of its centre, so
+    // the press selects it and the release in the same frame points at B.
+    engine::InputFeed::MouseMove(ScreenOf({0.3f, 0, 0}));
+    engine::InputFeed::MouseButton(0, true);
+    engine::InputFeed::MouseButton(0, false);
+    Step();
+    EXPECT_TRUE(shape->isSelectedShape());
+    EXPECT_EQ(Target(shape), &b);
+}
+
+TEST_F(TargetTest, ATravellingShapeIsRetargetedFromTheJointItDeparted) {
+    RailJoint& a = AddJoint("A", {0, 0, 0});
+    RailJoint& b = AddJoint("B", {4, 0, 0});
+    RailJoint& c = AddJoint("C", {0, 0, 4});
+    Connect(a, b);
+    Connect(a, c);
+    Shape& s = AddPlayableShape("S", nullptr);
+    Spawn(a, s);
+    Build();
+    GameEntity* shape = ShapeEntity(s);
+
+    Swipe(shape, {4, 0, 0});
+    Steps(5);  // on its way to B
+    ASSERT_GT(shape->transform()->value->position().x, 0.5f);
+    Release({-1, 0, 6});  // no new press: the selection stands; C seen from where it is now
+    EXPECT_EQ(Target(shape), &c);
+    EXPECT_EQ(shape->previousRailJoint()->previousRailJoint, &a);
+    Settle();
+    EXPECT_EQ(At(shape), &c);
+    EXPECT_FALSE(a.entity()->isTaken());
+    EXPECT_FALSE(b.entity()->isTaken());
+}
+
 TEST_F(TargetTest, NothingHappensBeforeTheGameStartsAndReleasesWaitDuringAVictory) {
     RailJoint& a = AddJoint("A", {0, 0, 0});
     RailJoint& b = AddJoint("B", {4, 0, 0});
