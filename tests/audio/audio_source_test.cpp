@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LengthCase{"OneFrame", 1, 1.0f, 1},
                       LengthCase{"TwoAndAHalfSeconds", 150, 1.0f, 150},
                       LengthCase{"HalfPitchTakesTwiceAsLong", 30, 0.5f, 60},
-                      LengthCase{"DoublePitchHalf", 60, 2.0f, 30},
+                      LengthCase{"DoublePitchTakesHalfAsLong", 60, 2.0f, 30},
                       LengthCase{"NegativePitchPlaysAtItsSize", 60, -2.0f, 30}),
     [](const ::testing::TestParamInfo<LengthCase>& info) { return info.param.name; });
 

@@ -15,10 +15,11 @@ class AudioConfig;
 namespace Core::Audio::Music {
 
 // The music that application states start. Trigger: a State entity gains the state's transition
-// flag; filter: none. However many entities were collected, one request a frame.
-//   PlayMainTrackOnMainMenuListenerSystem  MainMenu  Loop, Volume 1.0, RequestPlayMainTrackMusic =
-//   mainThemeMusic PlayMusicWinListenerSystem             Victory   RequestPlaySideTrackMusic =
-//   winMusic PlayMusicFailListenerSystem            Defeat    RequestPlaySideTrackMusic = failMusic
+// flag; filter: none. However many entities were collected, one request a frame:
+//   PlayMainTrackOnMainMenuListenerSystem, on MainMenu: Loop, Volume 1.0 and
+//     RequestPlayMainTrackMusic = mainThemeMusic;
+//   PlayMusicWinListenerSystem, on Victory: RequestPlaySideTrackMusic = winMusic;
+//   PlayMusicFailListenerSystem, on Defeat: RequestPlaySideTrackMusic = failMusic.
 class StateMusicListenerSystem : public ecs::ReactiveSystem<StateEntity> {
 protected:
     StateMusicListenerSystem(AudioContext& audioContext, ecs::Context& stateContext,
