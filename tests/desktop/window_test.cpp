@@ -2,6 +2,7 @@
 // checks the pictures it takes.
 #include <sys/wait.h>
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
@@ -21,9 +22,11 @@ constexpr const char* kFixtureAssets = RS_DESKTOP_FIXTURE_ASSETS;
 // life of the process; leak reports of a GL program are about the driver, not about the game.
 constexpr const char* kOffscreen =
     "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 "
-    "ALSOFT_DRIVERS=null ";
+    "ALSOFT_DRIVERS=null LP_NUM_THREADS=2 ";
 
-// Runs the game with `args` in `dir`, the log in dir/log; the exit code.
+// Runs the game with `args` in `dir`, the log in dir/log; the exit code. Runs that are pictured
+// give a seed: a window otherwise seeds the random source afresh each run, and particles land
+// elsewhere.
 int RunGame(const std::string& prefix, const std::string& args, const TempDir& dir) {
     const std::string cmd = prefix + std::string(kGame) + " " + args + " --prefs " +
                             (dir / "prefs.json").string() + " >" + (dir / "log").string() +
@@ -58,111 +61,89 @@ protected:
 
 struct ColourAt {
     const char* what;
+    const char* picture;
     float x, y;  // fractions of the picture from the top-left
     PngProbe::Rgb colour;
     int tolerance;
 };
 
-// Cases print as their name in test lists and failures.
-inline void PrintTo(const ColourAt& c, std::ostream* out) {
-    *out << c.what;
-}
-
-class FixtureScenePicture : public WindowTest, public ::testing::WithParamInterface<ColourAt> {
-protected:
-    // One scripted run for the suite: the console opened, typed into and pictured, closed
-    // again, and the scene pictured at the end.
-    static void SetUpTestSuite() {
-        shared_ = new TempDir();
-        TempDir::Write(*shared_ / "run.script",
-                       "wait 5\n"
-                       "key backquote\n"
-                       "wait 30\n"
-                       "type Привет\n"
-                       "wait 2\n"
-                       "screenshot " + (*shared_ / "console.png").string() + "\n"
-                       "wait 1\n"  // the picture is of the end of the frame
-                       "key backquote\n"
-                       "wait 40\n");
-        code_ = RunGame(kOffscreen,
-                        "--frames 80 --seed 7 --assets " + std::string(kFixtureAssets) + " --script " +
-                            (*shared_ / "run.script").string() + " --screenshot " +
-                            (*shared_ / "shot.png").string(),
-                        *shared_);
+// Checks a table of colours against the pictures of one run, each failure naming its case.
+void ExpectColours(const TempDir& dir, std::initializer_list<ColourAt> table) {
+    for (const ColourAt& c : table) {
+        SCOPED_TRACE(c.what);
+        PngProbe png((dir / c.picture).string());
+        ASSERT_TRUE(png.ok()) << c.picture << " was not written";
+        ASSERT_FALSE(png.Blank()) << c.picture;
+        const PngProbe::Rgb seen = png.At(c.x, c.y);
+        EXPECT_LE(PngProbe::Distance(seen, c.colour), c.tolerance)
+            << c.picture << " at " << c.x << ", " << c.y << ": saw " << seen.r << "," << seen.g
+            << "," << seen.b;
     }
-    static void TearDownTestSuite() {
-        delete shared_;
-        shared_ = nullptr;
-    }
-    static TempDir* shared_;
-    static int code_;
-};
-
-TempDir* FixtureScenePicture::shared_ = nullptr;
-int FixtureScenePicture::code_ = -1;
-
-TEST_P(FixtureScenePicture, ShowsTheExpectedColourInItsPlace) {
-    ASSERT_EQ(code_, 0) << TempDir::Read(*shared_ / "log");
-    PngProbe png((*shared_ / "shot.png").string());
-    ASSERT_TRUE(png.ok()) << TempDir::Read(*shared_ / "log");
-    EXPECT_EQ(png.width(), 540);
-    EXPECT_EQ(png.height(), 960);
-    ASSERT_FALSE(png.Blank());
-    const ColourAt& c = GetParam();
-    const PngProbe::Rgb seen = png.At(c.x, c.y);
-    EXPECT_LE(PngProbe::Distance(seen, c.colour), c.tolerance)
-        << c.what << ": saw " << seen.r << "," << seen.g << "," << seen.b;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, FixtureScenePicture,
-    ::testing::Values(
-        // The soft gradient: blue-grey above, warm below.
-        ColourAt{"SkyAtTheTop", 0.02f, 0.2f, {199, 216, 234}, 20},
-        ColourAt{"WarmAtTheBottom", 0.02f, 0.94f, {231, 212, 203}, 20},
-        // The UI canvas: a blue bar at the top, a green button at the bottom.
-        ColourAt{"TopBar", 0.1f, 0.04f, {89, 140, 242}, 16},
-        ColourAt{"PlayButton", 0.26f, 0.88f, {77, 204, 115}, 16},
-        // The lit scene: the red cube on the left, the blue ball on the right, the red finish
-        // disc near the camera, the yellow cone behind, all on a light board.
-        ColourAt{"RedCube", 0.219f, 0.49f, {154, 43, 54}, 40},
-        ColourAt{"BlueBall", 0.777f, 0.479f, {95, 171, 255}, 40},
-        ColourAt{"RedFinish", 0.46f, 0.625f, {222, 62, 77}, 40},
-        ColourAt{"Board", 0.37f, 0.40f, {227, 232, 248}, 20}),
-    [](const ::testing::TestParamInfo<ColourAt>& info) { return info.param.what; });
-
-TEST_F(FixtureScenePicture, TextIsDrawnInTheBarAndTheButton) {
-    PngProbe png((*shared_ / "shot.png").string());
-    ASSERT_TRUE(png.ok());
-    // White letters cover part of the bar's middle and the button's middle, and none of the
-    // bar's ends.
-    EXPECT_GT(png.ShareNear({255, 255, 255}, 40, 0.3f, 0.04f, 0.7f, 0.1f), 0.05f);
-    EXPECT_GT(png.ShareNear({255, 255, 255}, 40, 0.4f, 0.86f, 0.6f, 0.91f), 0.05f);
-    EXPECT_EQ(png.ShareNear({255, 255, 255}, 40, 0.05f, 0.04f, 0.2f, 0.1f), 0.0f);
-}
-
-TEST_F(FixtureScenePicture, TheScriptedRunIsClean) {
-    EXPECT_EQ(code_, 0);
-    ExpectCleanLog(TempDir::Read(*shared_ / "log"));
-}
-
-TEST_F(FixtureScenePicture, TheConsoleOpensOverTheSceneWithTheTypedText) {
-    PngProbe png((*shared_ / "console.png").string());
-    ASSERT_TRUE(png.ok()) << TempDir::Read(*shared_ / "log");
-    // The console's input field: a dark box across the upper part of the screen, white
-    // letters in it; the scene below is still drawn (the green button).
-    bool field = false;
-    float fieldY = 0.0f;
-    for (float y = 0.0f; y < 0.6f && !field; y += 0.005f) {
+// The first dark band of a console input field from the top, as a fraction; -1 when none.
+float ConsoleFieldAt(const PngProbe& png) {
+    for (float y = 0.0f; y < 0.6f; y += 0.005f) {
         if (png.ShareNear({26, 28, 36}, 24, 0.1f, y, 0.5f, y + 0.01f) > 0.5f) {
-            field = true;
-            fieldY = y;
+            return y;
         }
     }
-    ASSERT_TRUE(field) << "no input field seen";
-    EXPECT_GT(png.ShareNear({255, 255, 255}, 60, 0.0f, fieldY - 0.03f, 0.5f, fieldY + 0.04f),
+    return -1.0f;
+}
+
+// The fixture scene of every renderer, played by a script: the console opened, typed into and
+// pictured, closed again, and the scene pictured at the end (--screenshot).
+TEST_F(WindowTest, TheFixtureSceneIsDrawnAsItShould) {
+    TempDir::Write(dir / "run.script",
+                   "wait 5\n"
+                   "key backquote\n"
+                   "wait 30\n"
+                   "type Привет\n"
+                   "wait 2\n"
+                   "screenshot " + (dir / "console.png").string() + "\n"
+                   "wait 1\n"  // the picture is of the end of the frame
+                   "key backquote\n"
+                   "wait 40\n");
+    const int code = RunGame(kOffscreen,
+                             "--frames 80 --seed 7 --assets " + std::string(kFixtureAssets) +
+                                 " --script " + (dir / "run.script").string() +
+                                 " --screenshot " + (dir / "shot.png").string(),
+                             dir);
+    const std::string log = TempDir::Read(dir / "log");
+    ASSERT_EQ(code, 0) << log;
+    ExpectCleanLog(log);
+    PngProbe shot((dir / "shot.png").string());
+    ASSERT_TRUE(shot.ok()) << log;
+    EXPECT_EQ(shot.width(), 540);
+    EXPECT_EQ(shot.height(), 960);
+    ExpectColours(dir, {
+        // The soft gradient: blue-grey above, warm below.
+        {"SkyAtTheTop", "shot.png", 0.02f, 0.2f, {199, 216, 234}, 20},
+        {"WarmAtTheBottom", "shot.png", 0.02f, 0.94f, {231, 212, 203}, 20},
+        // The UI canvas: a blue bar at the top, a green button at the bottom.
+        {"TopBar", "shot.png", 0.1f, 0.04f, {89, 140, 242}, 16},
+        {"PlayButton", "shot.png", 0.26f, 0.88f, {77, 204, 115}, 16},
+        // The lit scene: the red cube on the left, the blue ball on the right, the red finish
+        // disc near the camera, all on a light board.
+        {"RedCube", "shot.png", 0.219f, 0.49f, {154, 43, 54}, 40},
+        {"BlueBall", "shot.png", 0.777f, 0.479f, {95, 171, 255}, 40},
+        {"RedFinish", "shot.png", 0.46f, 0.625f, {222, 62, 77}, 40},
+        {"Board", "shot.png", 0.37f, 0.40f, {227, 232, 248}, 20},
+        // With the console open the scene is still drawn below it.
+        {"ButtonUnderTheConsole", "console.png", 0.26f, 0.88f, {77, 204, 115}, 16},
+    });
+    // White letters in the bar's middle and the button's, none at the bar's ends.
+    EXPECT_GT(shot.ShareNear({255, 255, 255}, 40, 0.3f, 0.04f, 0.7f, 0.1f), 0.05f);
+    EXPECT_GT(shot.ShareNear({255, 255, 255}, 40, 0.4f, 0.86f, 0.6f, 0.91f), 0.05f);
+    EXPECT_EQ(shot.ShareNear({255, 255, 255}, 40, 0.05f, 0.04f, 0.2f, 0.1f), 0.0f);
+    // The console: its dark input field with the typed letters, gone again at the end.
+    PngProbe console((dir / "console.png").string());
+    ASSERT_TRUE(console.ok()) << log;
+    const float field = ConsoleFieldAt(console);
+    ASSERT_GE(field, 0.0f) << "no console input field seen";
+    EXPECT_GT(console.ShareNear({255, 255, 255}, 60, 0.0f, field - 0.03f, 0.5f, field + 0.04f),
               0.02f);
-    EXPECT_LE(PngProbe::Distance(png.At(0.26f, 0.88f), {77, 204, 115}), 16);
+    EXPECT_LT(ConsoleFieldAt(shot), 0.0f) << "the console did not close";
 }
 
 TEST_F(WindowTest, AScreenshotIntoAMissingFolderIsReportedAndTheRunStillSucceeds) {
@@ -176,7 +157,7 @@ TEST_F(WindowTest, AScreenshotIntoAMissingFolderIsReportedAndTheRunStillSucceeds
 TEST_F(WindowTest, TheScreenshotOptionWritesTheLastFrameShown) {
     TempDir::Write(dir / "open.script", "wait 5\nkey backquote\nwait 30\n");
     const int code = RunGame(kOffscreen,
-                             "--frames 36 --assets " + std::string(kFixtureAssets) +
+                             "--frames 36 --seed 7 --assets " + std::string(kFixtureAssets) +
                                  " --script " + (dir / "open.script").string() +
                                  " --screenshot " + (dir / "last.png").string(),
                              dir);
@@ -184,11 +165,7 @@ TEST_F(WindowTest, TheScreenshotOptionWritesTheLastFrameShown) {
     PngProbe png((dir / "last.png").string());
     ASSERT_TRUE(png.ok());
     // The console's empty input field, dark, where the board was light.
-    bool field = false;
-    for (float y = 0.0f; y < 0.6f && !field; y += 0.005f) {
-        field = png.ShareNear({26, 28, 36}, 24, 0.1f, y, 0.5f, y + 0.01f) > 0.5f;
-    }
-    EXPECT_TRUE(field);
+    EXPECT_GE(ConsoleFieldAt(png), 0.0f);
 }
 
 // The same window through a virtual X server (GLX instead of EGL), where one is installed.
@@ -198,8 +175,8 @@ TEST_F(WindowTest, UnderAVirtualXServerTheWindowDrawsTheSameScene) {
     }
     const int code = RunGame(
         "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 "
-        "ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x1024x24' ",
-        "--frames 10 --assets " + std::string(kFixtureAssets) + " --screenshot " +
+        "ALSOFT_DRIVERS=null LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x1024x24' ",
+        "--frames 10 --seed 7 --assets " + std::string(kFixtureAssets) + " --screenshot " +
             (dir / "x.png").string(),
         dir);
     const std::string log = TempDir::Read(dir / "log");
@@ -212,31 +189,64 @@ TEST_F(WindowTest, UnderAVirtualXServerTheWindowDrawsTheSameScene) {
     EXPECT_LE(PngProbe::Distance(png.At(0.219f, 0.49f), {154, 43, 54}), 40);
 }
 
-// The shipped game in a window: a level played by a scripted swipe of its shape onto its
-// finish, pictured while it plays.
-TEST_F(WindowTest, TheGamePlaysAScriptedLevelCleanly) {
+// The shipped game in a window, played by pointer events: the main menu, a tap on Start, the
+// first level with its shape swiped onto its finish, and the victory screen two seconds later.
+// Each screen is pictured (a frame after the input that opened it) and checked for its colours.
+TEST_F(WindowTest, TheShippedGameShowsItsMenuPlayAndVictory) {
     TempDir::Write(dir / "play.script",
+                   "wait 20\n"
+                   "screenshot " + (dir / "menu.png").string() + "\n"
+                   "wait 1\n"
+                   "button ButtonStartGame\n"
                    "wait 30\n"
                    "screenshot " + (dir / "play.png").string() + "\n"
+                   "wait 1\n"
                    "press-on Shape Red(Clone)\n"
                    "wait 3\n"
                    "release-on Finish Red 2\n"
-                   "wait 120\n");
+                   "wait 180\n"
+                   "screenshot " + (dir / "victory.png").string() + "\n"
+                   "wait 2\n");
     const int code = RunGame(kOffscreen,
-                             "--frames 160 --script " + (dir / "play.script").string(), dir);
+                             "--frames 240 --seed 7 --script " + (dir / "play.script").string() +
+                                 " --report " + (dir / "report.json").string(),
+                             dir);
     const std::string log = TempDir::Read(dir / "log");
     ASSERT_EQ(code, 0) << log;
     ExpectCleanLog(log);
-    PngProbe png((dir / "play.png").string());
-    ASSERT_TRUE(png.ok()) << log;
-    EXPECT_FALSE(png.Blank());
-    // The soft background above and below the board, the board, and the red of the level's
-    // finish and shape somewhere in the middle.
-    EXPECT_LE(PngProbe::Distance(png.At(0.03f, 0.1f), {193, 214, 234}), 24);
-    EXPECT_LE(PngProbe::Distance(png.At(0.03f, 0.94f), {231, 213, 204}), 24);
-    EXPECT_GT(png.ShareNear({218, 55, 52}, 40, 0.3f, 0.3f, 0.7f, 0.8f), 0.01f);
-    // The rail between them: light against the dark board.
-    EXPECT_GT(png.ShareNear({209, 220, 246}, 40, 0.45f, 0.47f, 0.55f, 0.57f), 0.05f);
+    const std::string report = TempDir::Read(dir / "report.json");
+    EXPECT_NE(report.find("\"levelsWon\": 1"), std::string::npos) << report;
+    EXPECT_NE(report.find("UIVictoryScreen"), std::string::npos) << report;
+    ExpectColours(dir, {
+        // The main menu: the title card, its dark title, the green Start button, the level's
+        // dark board between them and the soft sky.
+        {"MenuTitleCard", "menu.png", 0.15f, 0.2f, {250, 252, 253}, 12},
+        {"MenuTitleText", "menu.png", 0.5f, 0.156f, {43, 56, 84}, 40},
+        {"MenuStartButton", "menu.png", 0.3f, 0.84f, {77, 189, 120}, 20},
+        {"MenuBoard", "menu.png", 0.15f, 0.6f, {39, 45, 62}, 16},
+        {"MenuSky", "menu.png", 0.03f, 0.05f, {191, 212, 233}, 20},
+        // Play: the orange Restart and blue Menu buttons on the top bar, the red shape and the
+        // light rail in front of it, the warm ground below the board.
+        {"PlayRestartButton", "play.png", 0.1f, 0.065f, {247, 153, 69}, 20},
+        {"PlayMenuButton", "play.png", 0.9f, 0.065f, {92, 140, 237}, 20},
+        {"PlayShape", "play.png", 0.5f, 0.635f, {217, 54, 51}, 40},
+        {"PlayRail", "play.png", 0.5f, 0.55f, {209, 220, 246}, 40},
+        {"PlayGround", "play.png", 0.074f, 0.938f, {233, 214, 205}, 20},
+        // Victory: the light panel over the board and the green Complete button; the top bar
+        // is gone.
+        {"VictoryPanel", "victory.png", 0.15f, 0.6f, {234, 234, 236}, 16},
+        {"VictoryPanelTop", "victory.png", 0.15f, 0.3f, {250, 252, 253}, 12},
+        {"VictoryCompleteButton", "victory.png", 0.3f, 0.84f, {77, 189, 120}, 20},
+        {"VictoryNoTopBar", "victory.png", 0.9f, 0.065f, {193, 214, 236}, 20},
+    });
+    PngProbe menu((dir / "menu.png").string());
+    PngProbe victory((dir / "victory.png").string());
+    ASSERT_TRUE(menu.ok() && victory.ok()) << log;
+    // Dark letters on the title card and the victory panel, white ones on the buttons.
+    EXPECT_GT(menu.ShareNear({43, 56, 84}, 40, 0.2f, 0.12f, 0.8f, 0.19f), 0.05f);
+    EXPECT_GT(victory.ShareNear({43, 56, 84}, 40, 0.25f, 0.28f, 0.75f, 0.41f), 0.05f);
+    EXPECT_GT(menu.ShareNear({255, 255, 255}, 40, 0.4f, 0.82f, 0.6f, 0.87f), 0.05f);
+    EXPECT_GT(victory.ShareNear({255, 255, 255}, 40, 0.35f, 0.82f, 0.65f, 0.87f), 0.05f);
 }
 
 }  // namespace
