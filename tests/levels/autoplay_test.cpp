@@ -14,8 +14,8 @@ namespace {
 // The game program as built, run on the shipped assets.
 class AutoplayTest : public ::testing::Test {
 protected:
-    int Game(const std::string& args) {
-        const std::string cmd = std::string(RS_GAME_EXE) + " --headless --autoplay" + args +
+    int Game(const std::string& args, const std::string& env = "") {
+        const std::string cmd = env + std::string(RS_GAME_EXE) + " --headless --autoplay" + args +
                                 " --prefs " + (dir / "prefs.json").string() + " --report " +
                                 (dir / "report.json").string() + " >" + (dir / "out").string() +
                                 " 2>" + (dir / "err").string();
@@ -66,8 +66,16 @@ TEST_F(AutoplayTest, WinsFiveLevelsThroughTheScreensAndStoresTheNextIndex) {
 
 // Far past the first pass, through the random loop of reusable levels: no error, every level
 // played in its fewest moves, and the memory after the first pass stays where it was.
+// Under AddressSanitizer freed blocks wait in a quarantine (256 MiB by default) before they are
+// reused, so the resident size climbs while it fills whatever the game does; a small one fills
+// within the first pass and still catches a use of recently freed memory. Without the
+// sanitizer the option is ignored.
 TEST_F(AutoplayTest, ThreeHundredLevelsRunTheRandomLoopWithFlatMemory) {
-    ASSERT_EQ(Game(" --levels 300"), 0) << out;
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string options = asan != nullptr ? std::string(asan) + ":" : "";
+    options += "quarantine_size_mb=8";
+    ASSERT_EQ(options.find('\''), std::string::npos) << options;
+    ASSERT_EQ(Game(" --levels 300", "ASAN_OPTIONS='" + options + "' "), 0) << out;
     const auto report = Report();
     EXPECT_EQ(report["levelsWon"], 300);
     EXPECT_EQ(report["log"]["error"], 0);
