@@ -79,11 +79,17 @@ private:
     std::string screenshot_;
 };
 
+// What runs when no window opens: the built-in player unless a script says what to do.
+std::string InsteadOfTheWindow(const Options& options) {
+    return options.script.empty() ? "running the headless autoplay instead"
+                                  : "running the script headless instead";
+}
+
 // Null, with one line saying why, when no window opens here.
 std::unique_ptr<engine::Backend> OpenWindow(const Options& options, engine::Scene& scene,
                                             engine::InputScript& script) {
     if (const std::string reason = Window::NoDisplayReason(); !reason.empty()) {
-        engine::Log::Message("game: " + reason + "; running headless instead");
+        engine::Log::Message("game: " + reason + "; " + InsteadOfTheWindow(options));
         return nullptr;
     }
     DesktopBackend::Settings settings;
@@ -92,7 +98,7 @@ std::unique_ptr<engine::Backend> OpenWindow(const Options& options, engine::Scen
     std::string error;
     std::unique_ptr<DesktopBackend> window = DesktopBackend::Open(scene, settings, error);
     if (window == nullptr) {
-        engine::Log::Message("game: no window (" + error + "); running headless instead");
+        engine::Log::Message("game: no window (" + error + "); " + InsteadOfTheWindow(options));
         return nullptr;
     }
     engine::Log::Message("game: window open, drawn by " + window->rendererDescription());

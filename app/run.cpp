@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -59,14 +60,25 @@ private:
 
 // Plays until --levels are won or --frames have run (no frame limit otherwise), printing one
 // line per won level and the memory the run took. False when the player gave up.
+// Whether the assets hold the game's level list, which the built-in player needs.
+bool HasLevelList() {
+    try {
+        return Core::Configs::ConfigsCatalogsManager::GetConfig<GameLevelsConfig>() != nullptr;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// `untilFirstPass`: without --levels, stop after every level of the first pass has been won
+// (the stand-in for a window that could not open), instead of playing on for ever.
 bool RunAutoplay(engine::Backend& backend, engine::Scene& scene,
                  const Core::GameLevels::LevelProgress& progress, const Options& options,
-                 int& frames) {
+                 bool untilFirstPass, int& frames) {
     Core::GameLevels::Autoplayer::Settings settings;
-    settings.levels = options.levels.value_or(0);
     settings.out = &std::cout;
     settings.firstPass = static_cast<int>(
         Core::Configs::ConfigsCatalogsManager::GetConfig<GameLevelsConfig>()->GameLevels().size());
+    settings.levels = options.levels.value_or(untilFirstPass ? settings.firstPass : 0);
     settings.residentKiB = [] { return ReadProcessMemory().residentKiB; };
     Core::GameLevels::Autoplayer player(Contexts::sharedInstance(), scene, progress, settings);
     AutoplayInput input(player);
@@ -179,8 +191,15 @@ int Run(const Options& options) {
         } else {
             progress =
                 std::make_unique<Core::GameLevels::LevelProgress>(Contexts::sharedInstance());
-            if (options.autoplay) {
-                if (!RunAutoplay(*backend, scene, *progress, options, frames))
+            // A window was asked for and none opened: the built-in player shows the game
+            // being played instead (unless a script says what to do).
+            bool fellBack = !options.headless && backend->headless() && options.script.empty();
+            if (fellBack && !HasLevelList()) {
+                Log::Message("game: these assets have no level list to play; plain frames instead");
+                fellBack = false;
+            }
+            if (options.autoplay || fellBack) {
+                if (!RunAutoplay(*backend, scene, *progress, options, fellBack, frames))
                     code = kExitFailure;
             } else {
                 frames = backend->Run(

@@ -127,12 +127,16 @@ TEST_F(AppTest, BadScriptLineIsAUsageErrorNamingFileAndLine) {
         << r.err;
 }
 
-// Without a display the game says so in one line and plays headless; the same when SDL's video
-// driver has no OpenGL (the dummy driver), so no window can open.
+// Without a display the game says so in one line and the built-in player plays headless; the
+// same when SDL's video driver has no OpenGL (the dummy driver), so no window can open. Assets
+// without a level list get plain frames, and a script is played as it is.
 struct NoWindowCase {
     const char* name;
     std::string environment;
-    std::string says;
+    std::string args;
+    std::string says;     // on the log, once
+    std::string instead;  // on the log
+    std::string prints;   // on standard output; empty for nothing in particular
 };
 
 // Cases print as their name in test lists and failures.
@@ -142,25 +146,38 @@ inline void PrintTo(const NoWindowCase& c, std::ostream* out) {
 
 class AppNoWindow : public AppTest, public ::testing::WithParamInterface<NoWindowCase> {};
 
-TEST_P(AppNoWindow, SaysSoOnceAndRunsHeadless) {
-    const Result r = Game("--frames 2 --assets " + std::string(kFixtureAssets) + Prefs(),
-                          GetParam().environment);
+TEST_P(AppNoWindow, SaysSoOnceAndPlaysHeadless) {
+    const NoWindowCase& c = GetParam();
+    std::string args = c.args;
+    if (args.find("{script}") != std::string::npos) {
+        rs_test::TempDir::Write(dir / "s.script", "wait 1\n");
+        args.replace(args.find("{script}"), 8, (dir / "s.script").string());
+    }
+    const Result r = Game(args + Prefs(), c.environment);
     EXPECT_EQ(r.code, 0) << r.err;
-    const std::size_t at = r.err.find(GetParam().says);
+    const std::size_t at = r.err.find(c.says);
     EXPECT_NE(at, std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find(GetParam().says, at + 1), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("running headless"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(c.says, at + 1), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.instead), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find(c.prints), std::string::npos) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppNoWindow,
     ::testing::Values(
-        NoWindowCase{"NoDisplay", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
-                     "no display"
-        },
-        NoWindowCase{"VideoDriverWithoutOpenGL", "env SDL_VIDEODRIVER=dummy",
-                     "no window ("
-        }),
+        NoWindowCase{"NoDisplayPlaysTheAutoplay",
+                     "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--levels 1",
+                     "no display", "running the headless autoplay instead",
+                     "autoplay: 1 level won"},
+        NoWindowCase{"VideoDriverWithoutOpenGL", "env SDL_VIDEODRIVER=dummy", "--levels 1",
+                     "no window (", "running the headless autoplay instead", "level 1 "},
+        NoWindowCase{"AssetsWithoutLevels", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                     "--frames 2 --assets " + std::string(kFixtureAssets), "no display",
+                     "no level list", ""},
+        NoWindowCase{"AScriptIsPlayedAsItIs",
+                     "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                     "--frames 5 --script {script} --assets " + std::string(kFixtureAssets),
+                     "no display", "running the script headless instead", ""}),
     [](const ::testing::TestParamInfo<NoWindowCase>& info) { return info.param.name; });
 
 TEST_F(AppTest, PreferencesDirectoryIsLeftAloneAndTheRunGoesOn) {
