@@ -5,24 +5,6 @@
 
 namespace engine {
 
-const char* ToString(AudioEvent::Kind kind) {
-    switch (kind) {
-        case AudioEvent::Kind::Play:
-            return "play";
-        case AudioEvent::Kind::Stop:
-            return "stop";
-        case AudioEvent::Kind::End:
-            return "end";
-        case AudioEvent::Kind::Volume:
-            return "volume";
-        case AudioEvent::Kind::Pitch:
-            return "pitch";
-        case AudioEvent::Kind::Loop:
-            return "loop";
-    }
-    return "?";
-}
-
 RecordingAudioDevice::RecordingAudioDevice() {
     events_.reserve(4096);
 }

@@ -21,8 +21,6 @@ struct AudioEvent {
     bool loop;
 };
 
-const char* ToString(AudioEvent::Kind kind);
-
 // The headless output: plays nothing and keeps an exact record of every source's plays, stops,
 // ends and changes, in the order they happened. Forgetting a source or clip keeps its record.
 class RecordingAudioDevice final : public IAudioDevice {
