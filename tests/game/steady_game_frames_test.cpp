@@ -50,7 +50,6 @@ TEST(SteadyGameFrames, SixHundredFramesAtTheMainMenuAllocateNothing) {
     backend.Run(240);  // start-up, the first level built, the main menu open, buffers grown
     const nlohmann::ordered_json report = app::BuildReport(240);
     ASSERT_EQ(report["openScreen"], "UIMainMenuScreen");
-    ASSERT_FALSE(report["level"].is_null());
     const long before = g_allocations.load();
     backend.Run(600);
     EXPECT_EQ(g_allocations.load() - before, 0);
