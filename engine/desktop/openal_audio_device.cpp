@@ -2,8 +2,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
@@ -14,7 +16,33 @@ namespace engine::desktop {
 struct OpenAlAudioDevice::Handles {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    ALint resampler = -1;  // -1: the library's default
 };
+
+namespace {
+
+// The clips are mixed up to the output's rate; the plain default resampler leaves faint mirror
+// tones above the clips' top frequency. The last windowed-sinc resampler on offer is the finest.
+ALint FinestResampler() {
+    if (alIsExtensionPresent("AL_SOFT_source_resampler") != AL_TRUE) {
+        return -1;
+    }
+    auto getStringi = reinterpret_cast<LPALGETSTRINGISOFT>(alGetProcAddress("alGetStringiSOFT"));
+    if (getStringi == nullptr) {
+        return -1;
+    }
+    ALint best = -1;
+    const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
+    for (ALint i = 0; i < count; ++i) {
+        const ALchar* name = getStringi(AL_RESAMPLER_NAME_SOFT, i);
+        if (name != nullptr && std::strstr(name, "inc") != nullptr) {
+            best = i;
+        }
+    }
+    return best;
+}
+
+}  // namespace
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::string& error) {
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -36,6 +64,7 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::string& error) {
     auto handles = std::make_unique<Handles>();
     handles->device = device;
     handles->context = context;
+    handles->resampler = FinestResampler();
     return std::unique_ptr<OpenAlAudioDevice>(
         new OpenAlAudioDevice(std::move(handles), name != nullptr ? name : "?"));
 }
@@ -78,6 +107,9 @@ unsigned OpenAlAudioDevice::SourceOf(const AudioSource& source) {
     // Sounds are not placed: the source stays on the listener whatever moves.
     alSourcei(alSource, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(alSource, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    if (handles_->resampler >= 0) {
+        alSourcei(alSource, AL_SOURCE_RESAMPLER_SOFT, handles_->resampler);
+    }
     sources_.emplace(source.GetInstanceID(), alSource);
     return alSource;
 }
