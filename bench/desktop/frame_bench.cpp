@@ -1,8 +1,9 @@
-// One rendered frame of a level in the window: the frame steps, the scene, the UI canvas and the
-// GUI drawn, and the frame shown. Run it with a display (xvfb-run -a, or SDL_VIDEODRIVER=
-// offscreen); without one it reports an error instead of figures.
+// One rendered frame of a level in the window: the game started from its menu as a player does,
+// then each frame's steps, the scene, the UI canvas and the GUI drawn, and the frame shown. Run
+// it with a display (xvfb-run -a, or SDL_VIDEODRIVER=offscreen); without one it reports an error
+// instead of figures. --shot FILE writes a picture of the frame measured.
 //
-//   xvfb-run -a build/default/bench/desktop/desktop_frame_bench [--level levels/NAME.json]
+//   xvfb-run -a build/default/bench/desktop/desktop_frame_bench [--shot FILE]
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,32 +12,35 @@
 #include <string>
 
 #include "app/behaviour_setup.h"
+#include "app/frame_steps.h"
 #include "bench/entities/allocation_counter.h"
 #include "engine/application.h"
 #include "engine/behaviour_registry.h"
 #include "engine/desktop/desktop_backend.h"
+#include "engine/engine_state.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
+#include "engine/ui_button_registry.h"
 
 namespace {
 
-std::string gLevel = "levels/05_wrong_slot.json";
 std::string gShot;
 
 void RenderedFrame(benchmark::State& state) {
+    // As the game program sets itself up.
+    engine::EngineState::Reset();
     engine::Resources::SetRoot(RS_SOURCE_ASSETS_DIR);
     engine::Preferences::UseMemory();
-    engine::Application::Reset();
     app::RegisterAllBehaviours(engine::BehaviourRegistry::instance());
+    app::InstallFrameSteps();
 
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
-    if (!engine::SceneLoader::Load(scene, "scenes/game.json") ||
-        !engine::SceneLoader::Load(scene, gLevel)) {
-        state.SkipWithError("the game scene or the level did not load");
+    if (!engine::SceneLoader::Load(scene, "scenes/game.json")) {
+        state.SkipWithError("the game scene did not load");
         return;
     }
     engine::desktop::DesktopBackend::Settings settings;
@@ -48,8 +52,15 @@ void RenderedFrame(benchmark::State& state) {
         state.SkipWithError(("no window: " + error).c_str());
         return;
     }
-    // Past the first frames: the level is built, fonts and textures are made.
-    backend->Run(30);
+    // Past the first frames: the menu is up, then Start builds the level; fonts and textures
+    // are made by then.
+    backend->Run(20);
+    if (engine::UiButtonRegistry::Press(scene, "ButtonStartGame").result !=
+        engine::UiButtonRegistry::Result::Pressed) {
+        state.SkipWithError("the Start button could not be pressed");
+        return;
+    }
+    backend->Run(40);
     if (!gShot.empty()) {
         backend->RequestScreenshot(gShot);
         backend->RunFrame();
@@ -72,15 +83,15 @@ void RenderedFrame(benchmark::State& state) {
     scene.Clear();
     engine::Scene::SetCurrent(nullptr);
 }
-BENCHMARK(RenderedFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// A fixed count of frames: the game is set up once per process (its entity contexts are
+// process-wide), so the function must run once, not again to estimate a count.
+BENCHMARK(RenderedFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--level") == 0) {
-            gLevel = argv[i + 1];
-        } else if (std::strcmp(argv[i], "--shot") == 0) {
+        if (std::strcmp(argv[i], "--shot") == 0) {
             gShot = argv[i + 1];
         }
     }

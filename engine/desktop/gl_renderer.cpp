@@ -77,9 +77,9 @@ void main() {
     vec3 color = mix(uBottom, uTop, smoothstep(0.0, 1.0, vUv.y));
     vec2 d = vUv - vec2(0.5, 0.55);
     color *= 1.0 - 0.18 * dot(d, d);
-    // A little noise below one step of 8-bit colour hides the bands of a slow gradient.
+    // A little noise of about one step of 8-bit colour hides the bands of a slow gradient.
     float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
-    color += (noise - 0.5) / 255.0;
+    color += (noise - 0.5) * (1.5 / 255.0);
     fragColor = vec4(color, 1.0);
 }
 )";
