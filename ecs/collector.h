@@ -14,7 +14,7 @@ namespace ecs {
 // Invariants: each entity is held once however often the event happened, in the order first
 // collected, and is retained by the collector until cleared. A collector starts active; while
 // inactive it hears nothing and holds nothing. The groups must outlive the collector.
-class Collector : IGroupListener {
+class Collector final : IGroupListener {
 public:
     Collector(Group& group, GroupEvent event);
     Collector(std::vector<Group*> groups, std::vector<GroupEvent> events);  // sizes must match
