@@ -2,11 +2,13 @@
 // checks the pictures it takes.
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "png_probe.h"
 #include "tests/common/temp_dir.h"
@@ -247,6 +249,34 @@ TEST_F(WindowTest, TheShippedGameShowsItsMenuPlayAndVictory) {
     EXPECT_GT(victory.ShareNear({43, 56, 84}, 40, 0.25f, 0.28f, 0.75f, 0.41f), 0.05f);
     EXPECT_GT(menu.ShareNear({255, 255, 255}, 40, 0.4f, 0.82f, 0.6f, 0.87f), 0.05f);
     EXPECT_GT(victory.ShareNear({255, 255, 255}, 40, 0.35f, 0.82f, 0.65f, 0.87f), 0.05f);
+}
+
+// The same game code runs in the window and headless: a scripted level gives the same record
+// either way (a scripted window steps its time by exactly 1/60 s, as headless does).
+TEST_F(WindowTest, AScriptedRunEndsTheSameInTheWindowAndHeadless) {
+    TempDir::Write(dir / "play.script",
+                   "wait 20\n"
+                   "button ButtonStartGame\n"
+                   "wait 30\n"
+                   "press-on Shape Red(Clone)\n"
+                   "wait 3\n"
+                   "release-on Finish Red 2\n"
+                   "wait 150\n");
+    const std::string args = "--frames 210 --seed 7 --script " + (dir / "play.script").string();
+    ASSERT_EQ(RunGame(kOffscreen, args + " --report " + (dir / "window.json").string(), dir), 0)
+        << TempDir::Read(dir / "log");
+    std::filesystem::remove(dir / "prefs.json");
+    ASSERT_EQ(RunGame("", args + " --headless --report " + (dir / "headless.json").string(), dir),
+              0)
+        << TempDir::Read(dir / "log");
+    const auto window = nlohmann::json::parse(TempDir::Read(dir / "window.json"));
+    const auto headless = nlohmann::json::parse(TempDir::Read(dir / "headless.json"));
+    for (const char* key : {"frames", "levelsWon", "openScreen", "level", "completeCount",
+                            "playerData"}) {
+        EXPECT_EQ(window.value(key, nlohmann::json()), headless.value(key, nlohmann::json()))
+            << key;
+    }
+    EXPECT_EQ(window.value("levelsWon", 0), 1);
 }
 
 }  // namespace
