@@ -21,6 +21,7 @@ using engine::SceneLoader;
 class Holder : public engine::Behaviour {
 public:
     int count = 0;
+    unsigned int size = 0;
     std::string label;
     engine::SceneObject* target = nullptr;
     engine::Camera* camera = nullptr;
@@ -39,6 +40,7 @@ protected:
         engine::BehaviourRegistry::instance()
             .Register<Holder>("LoaderTestHolder")
             .Field("count", &Holder::count)
+            .Field("size", &Holder::size)
             .Field("label", &Holder::label)
             .Field("target", &Holder::target)
             .Field("camera", &Holder::camera)
@@ -135,6 +137,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "target": {"ref": 4294967297}}]}]})",
                  "object \"a\", behaviour LoaderTestHolder, field \"target\": \"ref\" must be an "
                  "integer id"},
+        // Behaviour fields take only what fits them: no wrapped, cut or rounded numbers.
+        BadScene{R"({"objects": [{"name": "a", "behaviours": [{"type": "LoaderTestHolder",
+                    "count": 4294967296}]}]})",
+                 "object \"a\", behaviour LoaderTestHolder: field \"count\": integer 4294967296 "
+                 "is out of range"},
+        BadScene{R"({"objects": [{"name": "a", "behaviours": [{"type": "LoaderTestHolder",
+                    "count": -2147483649}]}]})",
+                 "object \"a\", behaviour LoaderTestHolder: field \"count\": integer -2147483649 "
+                 "is out of range"},
+        BadScene{R"({"objects": [{"name": "a", "behaviours": [{"type": "LoaderTestHolder",
+                    "count": 2.5}]}]})",
+                 "object \"a\", behaviour LoaderTestHolder: field \"count\": expected an "
+                 "integer"},
+        BadScene{R"({"objects": [{"name": "a", "behaviours": [{"type": "LoaderTestHolder",
+                    "count": 1e10}]}]})",
+                 "object \"a\", behaviour LoaderTestHolder: field \"count\": expected an "
+                 "integer"},
+        BadScene{R"({"objects": [{"name": "a", "behaviours": [{"type": "LoaderTestHolder",
+                    "size": -1}]}]})",
+                 "object \"a\", behaviour LoaderTestHolder: field \"size\": integer -1 is out "
+                 "of range"},
         BadScene{R"({"objects": [{"name": "a", "behaviours": [{"type": "Camera",
                     "fieldOfView": 1e300}]}]})",
                  "object \"a\", behaviour Camera: field \"fieldOfView\": number 1e+300 is out of "
