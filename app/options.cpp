@@ -67,7 +67,7 @@ int ParseOptions(int argc, const char* const* argv, Options& options, std::ostre
         ->check(WholeNumber(0, std::numeric_limits<std::uint32_t>::max(), "from 0 to 4294967295"))
         ->option_text("N");
     cli.add_option("--screenshot", options.screenshot,
-                   "Write a picture of the last frame (not in this build yet)")
+                   "In a window: write the last frame shown as a PNG picture")
         ->check(NotEmpty("a file name"))
         ->option_text("FILE");
     try {
