@@ -15,6 +15,7 @@ protected:
 };
 
 struct LookupCase {
+    const char* name;
     const char* text;
     const char* expected;
 };
@@ -26,12 +27,14 @@ TEST_P(AutoCompleteLookupTest, AnswersTheLeastKeyAtOrAfterTheText) {
     EXPECT_EQ(names.AutoCompleteLookup(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AutoCompleteLookupTest,
-                         ::testing::Values(LookupCase{"con", "console.clr"},
-                                           LookupCase{"console.list", "console.list"},
-                                           LookupCase{"console.m", "quit"},
-                                           LookupCase{"zzz", "quit"},
-                                           LookupCase{"", "console.clr"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoCompleteLookupTest,
+    ::testing::Values(LookupCase{"PrefixGivesTheFirstKey", "con", "console.clr"},
+                      LookupCase{"ExactKey", "console.list", "console.list"},
+                      LookupCase{"BetweenKeysGivesTheNext", "console.m", "quit"},
+                      LookupCase{"PastTheLastGivesTheLast", "zzz", "quit"},
+                      LookupCase{"EmptyGivesTheFirstKey", "", "console.clr"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AutoCompleteTest, BoundsAreTheNeighboursOfTheText) {
     EXPECT_EQ(names.LowerBound("console.m"), "console.list");

@@ -247,6 +247,7 @@ TEST_F(ConsoleVariableTest, UnregisteringANonVariableDoesNothing) {
 }
 
 struct BoolCase {
+    const char* name;
     const char* word;
     bool expected;
 };
@@ -262,9 +263,12 @@ TEST_P(BoolVariableTest, AcceptsDigitsAndWords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoolVariableTest,
-                         ::testing::Values(BoolCase{"0", false}, BoolCase{"1", true},
-                                           BoolCase{"true", true}, BoolCase{"false", false},
-                                           BoolCase{"True", true}));
+                         ::testing::Values(BoolCase{"DigitZero", "0", false},
+                                           BoolCase{"DigitOne", "1", true},
+                                           BoolCase{"WordTrue", "true", true},
+                                           BoolCase{"WordFalse", "false", false},
+                                           BoolCase{"CapitalisedTrue", "True", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConsoleBackendTest, TextAndFloatVariablesTakeTheirValues) {
     std::string text;

@@ -346,6 +346,7 @@ TEST_F(ConsoleGuiTest, SelectedGroupedLabelIsDrawnInTheActiveStyle) {
 }
 
 struct TabCase {
+    const char* name;
     const char* typed;
     const char* completed;
 };
@@ -361,10 +362,12 @@ TEST_P(ClassicTabTest, CompletesToTheNearestNameCutAfterItsNextDot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClassicTabTest,
-                         ::testing::Values(TabCase{"console.l", "console.list"},
-                                           TabCase{"con", "console."},
-                                           TabCase{"console.list", "console.list"},
-                                           TabCase{"zzz", "quit"}));
+                         ::testing::Values(TabCase{"CompletesTheName", "console.l", "console.list"},
+                                           TabCase{"CutsAfterTheNextDot", "con", "console."},
+                                           TabCase{"WholeNameStays", "console.list",
+                                                   "console.list"},
+                                           TabCase{"PastTheLastGivesTheLast", "zzz", "quit"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConsoleGuiTest, ClassicSuggestionsShowTheTypedPartGreyAndDescriptions) {
     options.colors.suggestionGreyed = {0.5f, 0.5f, 0.5f, 1.0f};

@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DbgCase>& info) { return std::string(info.param.name); });
 
 struct DigitsCase {
+    const char* name;
     engine::Color color;
     const char* digits;
 };
@@ -76,10 +77,12 @@ TEST_P(ColorDigitsTest, ClampsScalesAndRoundsHalvesToEven) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColorDigitsTest,
-    ::testing::Values(DigitsCase{{2.0f, -1.0f, 1.5f, 1.0f}, "FF00FF"},
-                      DigitsCase{{1.0f, 0.92156863f, 0.015686275f, 1.0f}, "FFEB04"},
-                      // 0.5 x 255 = 127.5 rounds to the even 128; 2.5 / 255 x 255 to 2.
-                      DigitsCase{{0.5f, 2.5f / 255.0f, 3.5f / 255.0f, 1.0f}, "800204"},
-                      DigitsCase{{0.0f, 0.0f, 0.0f, 0.0f}, "000000"}));
+    ::testing::Values(
+        DigitsCase{"OutOfRangeIsClamped", {2.0f, -1.0f, 1.5f, 1.0f}, "FF00FF"},
+        DigitsCase{"YellowScales", {1.0f, 0.92156863f, 0.015686275f, 1.0f}, "FFEB04"},
+        // 0.5 x 255 = 127.5 rounds to the even 128; 2.5 / 255 x 255 to 2.
+        DigitsCase{"HalvesRoundToEven", {0.5f, 2.5f / 255.0f, 3.5f / 255.0f, 1.0f}, "800204"},
+        DigitsCase{"Black", {0.0f, 0.0f, 0.0f, 0.0f}, "000000"}),
+    [](const ::testing::TestParamInfo<DigitsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

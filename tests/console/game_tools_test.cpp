@@ -25,6 +25,7 @@ const glm::vec3 kP1{1.0f, 2.0f, 0.0f};
 const glm::vec3 kP2{2.0f, 0.0f, 0.0f};
 
 struct CurveCase {
+    const char* name;
     int numPoints;
     std::size_t expectedPoints;
 };
@@ -40,7 +41,10 @@ TEST_P(BezierCurveTest, YieldsAtLeastFiveSegmentsEndsFromP0ToP2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BezierCurveTest,
-                         ::testing::Values(CurveCase{2, 5}, CurveCase{10, 11}, CurveCase{-3, 5}));
+                         ::testing::Values(CurveCase{"FewPointsGiveFiveSegments", 2, 5},
+                                           CurveCase{"TenPointsGiveTenSegments", 10, 11},
+                                           CurveCase{"NegativeGivesFiveSegments", -3, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameToolsTest, BezierPointClampsTAndFollowsTheFormula) {
     EXPECT_EQ(GameTools::QuadraticBezierCurvePoint(kP0, kP1, kP2, -1.0f), kP0);
@@ -51,6 +55,7 @@ TEST(GameToolsTest, BezierPointClampsTAndFollowsTheFormula) {
 }
 
 struct MaskCase {
+    const char* name;
     std::int32_t mask;
     int index;
 };
@@ -62,10 +67,14 @@ TEST_P(LayerIndexTest, IsTheIndexOfTheHighestBit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayerIndexTest,
-                         ::testing::Values(MaskCase{0, 0}, MaskCase{1, 0}, MaskCase{8, 3},
-                                           MaskCase{12, 3}, MaskCase{-5, 0}, MaskCase{1 << 30, 30},
+                         ::testing::Values(MaskCase{"EmptyMask", 0, 0}, MaskCase{"FirstBit", 1, 0},
+                                           MaskCase{"FourthBit", 8, 3},
+                                           MaskCase{"TwoBitsGiveTheHigher", 12, 3},
+                                           MaskCase{"NegativeMask", -5, 0},
+                                           MaskCase{"Bit30", 1 << 30, 30},
                                            // Through a float: just below 2^25 reads as 2^25.
-                                           MaskCase{(1 << 25) - 1, 25}));
+                                           MaskCase{"JustBelowBit25RoundsUp", (1 << 25) - 1, 25}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameToolsTest, RangeKeepsMaxAtLeastMin) {
     const GameTools::Range range(5.0f, 2.0f);

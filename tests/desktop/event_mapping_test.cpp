@@ -51,13 +51,14 @@ protected:
 };
 
 struct KeyCase {
+    const char* name;
     SDL_Keycode sdl;
     KeyCode key;
 };
 
 // Cases print as their name in test lists and failures.
 inline void PrintTo(const KeyCase& c, std::ostream* out) {
-    *out << SDL_GetKeyName(c.sdl);
+    *out << c.name << " (" << SDL_GetKeyName(c.sdl) << ")";
 }
 
 class KeyTable : public ::testing::TestWithParam<KeyCase> {};
@@ -68,26 +69,20 @@ TEST_P(KeyTable, MapsToTheEngineKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyTable,
-    ::testing::Values(KeyCase{SDLK_BACKQUOTE, KeyCode::BackQuote},
-                      KeyCase{SDLK_RETURN, KeyCode::Return},
-                      KeyCase{SDLK_KP_ENTER, KeyCode::Return}, KeyCase{SDLK_TAB, KeyCode::Tab},
-                      KeyCase{SDLK_UP, KeyCode::UpArrow}, KeyCase{SDLK_DOWN, KeyCode::DownArrow},
-                      KeyCase{SDLK_a, KeyCode::A}, KeyCase{SDLK_z, KeyCode::Z},
-                      KeyCase{SDLK_m, KeyCode::M}, KeyCase{SDLK_1, KeyCode::Alpha1},
-                      KeyCase{SDLK_3, KeyCode::Alpha3}, KeyCase{SDLK_0, KeyCode::Alpha0},
-                      KeyCase{SDLK_9, KeyCode::Alpha9}, KeyCase{SDLK_BACKSPACE, KeyCode::Backspace},
-                      KeyCase{SDLK_ESCAPE, KeyCode::Escape}, KeyCase{SDLK_F5, KeyCode::None},
-                      KeyCase{SDLK_LSHIFT, KeyCode::None}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) {
-        std::string name(SDL_GetKeyName(info.param.sdl));
-        std::string out;
-        for (char c : name) {
-            if (std::isalnum(static_cast<unsigned char>(c))) {
-                out += c;
-            }
-        }
-        return out.empty() ? "key" + std::to_string(info.index) : out;
-    });
+    ::testing::Values(
+        KeyCase{"BackQuote", SDLK_BACKQUOTE, KeyCode::BackQuote},
+        KeyCase{"Return", SDLK_RETURN, KeyCode::Return},
+        KeyCase{"KeypadEnterIsReturn", SDLK_KP_ENTER, KeyCode::Return},
+        KeyCase{"Tab", SDLK_TAB, KeyCode::Tab}, KeyCase{"Up", SDLK_UP, KeyCode::UpArrow},
+        KeyCase{"Down", SDLK_DOWN, KeyCode::DownArrow}, KeyCase{"LetterA", SDLK_a, KeyCode::A},
+        KeyCase{"LetterZ", SDLK_z, KeyCode::Z}, KeyCase{"LetterM", SDLK_m, KeyCode::M},
+        KeyCase{"Digit1", SDLK_1, KeyCode::Alpha1}, KeyCase{"Digit3", SDLK_3, KeyCode::Alpha3},
+        KeyCase{"Digit0", SDLK_0, KeyCode::Alpha0}, KeyCase{"Digit9", SDLK_9, KeyCode::Alpha9},
+        KeyCase{"Backspace", SDLK_BACKSPACE, KeyCode::Backspace},
+        KeyCase{"Escape", SDLK_ESCAPE, KeyCode::Escape},
+        KeyCase{"F5IsNone", SDLK_F5, KeyCode::None},
+        KeyCase{"LeftShiftIsNone", SDLK_LSHIFT, KeyCode::None}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EventMappingTest, KeysGoDownAndUpAndHeldGameKeysDoNotRepeat) {
     mapper.Feed(Key(SDL_KEYDOWN, SDLK_BACKQUOTE), HighDpi());

@@ -9,6 +9,7 @@ namespace ecs::test {
 namespace {
 
 struct PrintCase {
+    const char* name;
     Matcher matcher;
     bool named;
     std::string text;
@@ -28,13 +29,16 @@ TEST_P(MatcherPrintTest, PrintsItsSetsByComponentName) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MatcherPrintTest,
     ::testing::Values(
-        PrintCase{Matcher::AllOf({C::Frozen}), true, "AllOf(Frozen)"},
-        PrintCase{Matcher::AllOf({C::Health, C::Position}).NoneOf({C::Hidden}), true,
-                  "AllOf(Position, Health).NoneOf(Hidden)"},
-        PrintCase{Matcher().AnyOf({C::Name, C::Health}), true, "AnyOf(Name, Health)"},
-        PrintCase{Matcher::AllOf({C::Position}).AnyOf({C::Name, C::Health}).NoneOf({C::Frozen}),
+        PrintCase{"AllOfOne", Matcher::AllOf({C::Frozen}), true, "AllOf(Frozen)"},
+        PrintCase{"AllOfAndNoneOf", Matcher::AllOf({C::Health, C::Position}).NoneOf({C::Hidden}),
+                  true, "AllOf(Position, Health).NoneOf(Hidden)"},
+        PrintCase{"AnyOfOnly", Matcher().AnyOf({C::Name, C::Health}), true, "AnyOf(Name, Health)"},
+        PrintCase{"AllThreeSets",
+                  Matcher::AllOf({C::Position}).AnyOf({C::Name, C::Health}).NoneOf({C::Frozen}),
                   true, "AllOf(Position).AnyOf(Name, Health).NoneOf(Frozen)"},
-        PrintCase{Matcher::AllOf({C::Health, C::Position}), false, "AllOf(0, 2)"}));
+        PrintCase{"UnnamedPrintsIndices", Matcher::AllOf({C::Health, C::Position}), false,
+                  "AllOf(0, 2)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MatcherTest, EqualityIgnoresOrderDuplicatesAndNames) {
     Matcher a = Matcher::AllOf({C::Health, C::Position, C::Health});
