@@ -4,15 +4,24 @@
 #include <string>
 
 #include "engine/behaviour_registry.h"
+#include "engine/engine_state.h"
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 
 namespace engine {
 
+namespace {
+
+// Ids count from 1 again after a reset, so a run (or a test) sees the same ids every time.
+struct InstanceIdState {
+    int last = 0;
+};
+
+}  // namespace
+
 int NextInstanceId() {
-    static int next = 0;
-    return ++next;
+    return ++EngineState::Slot<InstanceIdState>().last;
 }
 
 SceneObject::SceneObject(Scene& scene, std::string name)

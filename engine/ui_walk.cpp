@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "engine/engine_state.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -12,6 +13,10 @@
 
 namespace engine {
 namespace {
+
+struct UiWalkState {
+    std::vector<Canvas*> canvases;
+};
 
 template <class T>
 const T* Enabled(const SceneObject& object) {
@@ -65,8 +70,9 @@ void Visit(SceneObject& object, const Rect& parentFrame, const Canvas& canvas, f
 
 void ForEachUiElement(Scene& scene, UiElementVisitor visit, void* user) {
     // Kept between calls so steady frames do not allocate; a visitor never walks again inside a
-    // walk, so one buffer serves.
-    static std::vector<Canvas*> canvases;
+    // walk, so one buffer serves. It lives in the engine state: a reset drops the pointers to
+    // canvases of a scene that is gone.
+    std::vector<Canvas*>& canvases = EngineState::Slot<UiWalkState>().canvases;
     canvases.clear();
     for (int i = 0; i < scene.rootCount(); ++i)
         CollectCanvases(scene.root(i), canvases);

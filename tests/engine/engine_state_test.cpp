@@ -140,6 +140,18 @@ TEST(EngineStateReset, ObjectsOfTheFallbackSceneGoFirstWhileTheLogStillHasItsLis
     EXPECT_EQ(engine::Scene::current().objectCount(), 0);
 }
 
+TEST(EngineStateReset, InstanceIdsStartAgainSoEveryRunNumbersItsObjectsAlike) {
+    engine::SceneObject& first = engine::Scene::current().CreateObject("first");
+    const int firstObject = first.GetInstanceID();
+    const int firstBehaviour = first.AddBehaviour<Plain>().GetInstanceID();
+    const int later = engine::Scene::current().CreateObject("later").GetInstanceID();
+    ASSERT_NE(later, firstObject);
+    engine::EngineState::Reset();
+    engine::SceneObject& again = engine::Scene::current().CreateObject("again");
+    EXPECT_EQ(again.GetInstanceID(), firstObject);
+    EXPECT_EQ(again.AddBehaviour<Plain>().GetInstanceID(), firstBehaviour);
+}
+
 struct OtherLibraryState {
     int value = 7;
 };
