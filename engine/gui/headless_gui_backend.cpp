@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine_state.h"
+
 namespace engine {
 
 namespace {
@@ -160,9 +162,17 @@ std::vector<std::string> HeadlessGuiBackend::RepaintTexts(Kind kind) const {
     return texts;
 }
 
+namespace {
+
+// In the engine state, so a reset forgets what the last run drew and the presses it left queued.
+struct DefaultGuiBackendState {
+    HeadlessGuiBackend backend;
+};
+
+}  // namespace
+
 HeadlessGuiBackend& DefaultHeadlessGuiBackend() {
-    static HeadlessGuiBackend backend;
-    return backend;
+    return EngineState::Slot<DefaultGuiBackendState>().backend;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_state.h"
 #include "engine/gui/headless_gui_backend.h"
 #include "tests/common/engine_fixture.h"
 
@@ -145,6 +146,27 @@ TEST_F(GuiTest, SkinFallsBackToTheDefaultEachPass) {
         Gui::Label({0, 0, 1, 1}, "x");
     });
     EXPECT_EQ(backend.RepaintRecords()[0].fontSize, 40);
+}
+
+// With no backend set, the GUI draws into the default one, which a reset must empty: a press
+// queued by one test (or run) is not answered in the next.
+TEST(GuiDefaultBackendTest, AResetDropsWhatItDrewAndThePressesLeftQueued) {
+    int presses = 0;
+    auto frame = [&] {
+        rs_test::BeginFrame();
+        Gui::RunFrame([&] { presses += Gui::Button({0, 0, 10, 10}, "ok") ? 1 : 0; });
+        rs_test::EndFrame();
+    };
+    engine::DefaultHeadlessGuiBackend().PressButton("ok");
+    frame();
+    ASSERT_EQ(presses, 1) << "the default backend did not take the press";
+    ASSERT_FALSE(engine::DefaultHeadlessGuiBackend().records().empty());
+
+    engine::DefaultHeadlessGuiBackend().PressButton("ok");
+    engine::EngineState::Reset();
+    EXPECT_TRUE(engine::DefaultHeadlessGuiBackend().records().empty());
+    frame();
+    EXPECT_EQ(presses, 1);
 }
 
 TEST(GuiSkinTest, FindStyleAnswersTheFirstMatch) {
