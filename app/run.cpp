@@ -141,9 +141,6 @@ int Run(const Options& options) {
         }
     }
 
-    if (options.levels && !options.autoplay)
-        Log::Warning(
-            "game: --levels counts the built-in player's wins; without --autoplay it is ignored");
     if (options.headless && !options.screenshot.empty())
         Log::Warning("game: --screenshot needs the window; headless, no picture is written");
 
@@ -198,6 +195,10 @@ int Run(const Options& options) {
                 Log::Message("game: these assets have no level list to play; plain frames instead");
                 fellBack = false;
             }
+            if (options.levels && !options.autoplay && !fellBack)
+                Log::Warning(
+                    "game: --levels counts the built-in player's wins; without --autoplay it is "
+                    "ignored");
             if (options.autoplay || fellBack) {
                 if (!RunAutoplay(*backend, scene, *progress, options, fellBack, frames))
                     code = kExitFailure;
