@@ -10,8 +10,9 @@ int main(int argc, char** argv) {
     try {
         app::Options options;
         const int parsed = app::ParseOptions(argc, argv, options, std::cout, std::cerr);
-        if (parsed >= 0)
+        if (parsed >= 0) {
             return parsed;
+        }
         return app::Run(options);
     } catch (const std::exception& e) {
         std::cerr << "game: stopped by an unexpected failure: " << e.what() << "\n";

@@ -19,8 +19,9 @@ CLI::Validator WholeNumber(long long min, long long max, const std::string& rang
             long long value = 0;
             const char* end = text.data() + text.size();
             const auto result = std::from_chars(text.data(), end, value);
-            if (result.ec != std::errc() || result.ptr != end || value < min || value > max)
+            if (result.ec != std::errc() || result.ptr != end || value < min || value > max) {
                 return "expected a whole number " + range + ", got \"" + text + "\"";
+            }
             return {};
         },
         "N");

@@ -112,8 +112,9 @@ fs::path DefaultAssetsFolder() {
     if (!folder.empty()) {
         const fs::path installed = folder.parent_path() / "share" / "railshapes" / "assets";
         std::error_code ec;
-        if (fs::is_directory(installed, ec))
+        if (fs::is_directory(installed, ec)) {
             return installed;
+        }
     }
     return RS_SOURCE_ASSETS_DIR;
 }
@@ -141,8 +142,9 @@ int Run(const Options& options) {
         }
     }
 
-    if (options.headless && !options.screenshot.empty())
+    if (options.headless && !options.screenshot.empty()) {
         Log::Warning("game: --screenshot needs the window; headless, no picture is written");
+    }
 
     const fs::path assets =
         options.assets.empty() ? DefaultAssetsFolder() : fs::path(options.assets);
@@ -150,10 +152,11 @@ int Run(const Options& options) {
     const fs::file_status assetsStatus = fs::status(assets, ec);
     if (!fs::is_directory(assetsStatus)) {
         std::string why = " does not exist";
-        if (ec && ec != std::errc::no_such_file_or_directory)
+        if (ec && ec != std::errc::no_such_file_or_directory) {
             why = " cannot be opened (" + ec.message() + ")";  // a loop of links, say
-        else if (fs::exists(assetsStatus))
+        } else if (fs::exists(assetsStatus)) {
             why = " is not a folder";
+        }
         Log::Error("game: the assets folder " + assets.string() + why);
         return kExitFailure;
     }
@@ -195,13 +198,15 @@ int Run(const Options& options) {
                 Log::Message("game: these assets have no level list to play; plain frames instead");
                 fellBack = false;
             }
-            if (options.levels && !options.autoplay && !fellBack)
+            if (options.levels && !options.autoplay && !fellBack) {
                 Log::Warning(
                     "game: --levels counts the built-in player's wins; without --autoplay it is "
                     "ignored");
+            }
             if (options.autoplay || fellBack) {
-                if (!RunAutoplay(*backend, scene, *progress, options, fellBack, frames))
+                if (!RunAutoplay(*backend, scene, *progress, options, fellBack, frames)) {
                     code = kExitFailure;
+                }
             } else {
                 frames = backend->Run(
                     options.frames.value_or(backend->headless() ? kDefaultHeadlessFrames : -1));
@@ -209,21 +214,24 @@ int Run(const Options& options) {
         }
         // The sections read live state, so they are taken before the tear-down...
         nlohmann::ordered_json report;
-        if (!options.report.empty())
+        if (!options.report.empty()) {
             report = BuildReport(frames);
+        }
         progress.reset();
         // ...which runs here: OnDestroy of every behaviour still alive.
         scene.Clear();
         Scene::SetCurrent(nullptr);
         if (!options.report.empty()) {
             report["log"] = LogCounts();
-            if (!WriteReport(options.report, report))
+            if (!WriteReport(options.report, report)) {
                 code = kExitFailure;
+            }
         }
     }
     Prefabs::Clear();
-    if (code == kExitDone && Log::count(LogType::Exception) > 0)
+    if (code == kExitDone && Log::count(LogType::Exception) > 0) {
         code = kExitFailure;
+    }
     return code;
 }
 

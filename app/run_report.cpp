@@ -49,8 +49,9 @@ bool CheckReportPath(const std::filesystem::path& file, std::string& error) {
         return false;
     }
     if (fs::exists(status)) {
-        if (fs::is_regular_file(status))
+        if (fs::is_regular_file(status)) {
             return true;
+        }
         error = "cannot write the report to " + file.string() +
                 ": it is not a regular file (a folder, a device or a FIFO)";
         return false;
@@ -77,8 +78,9 @@ bool WriteReport(const std::filesystem::path& file, const nlohmann::ordered_json
         report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     errno = 0;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out)
+    if (out) {
         out << text;
+    }
     out.flush();
     if (!out) {
         const int error = errno;

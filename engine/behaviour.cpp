@@ -22,8 +22,9 @@ bool Behaviour::isActiveAndEnabled() const {
 }
 
 std::string Behaviour::typeName() const {
-    if (typeInfo_ != nullptr)
+    if (typeInfo_ != nullptr) {
         return typeInfo_->name;
+    }
     return typeid(*this).name();
 }
 

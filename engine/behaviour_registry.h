@@ -116,43 +116,51 @@ std::string ReadNumbers(const nlohmann::json& value, float* out, std::size_t min
 template <class F>
 std::string ReadValue(F& out, const nlohmann::json& v) {
     if constexpr (std::is_same_v<F, bool>) {
-        if (!v.is_boolean())
+        if (!v.is_boolean()) {
             return "expected true or false, got " + Describe(v);
+        }
         out = v.get<bool>();
     } else if constexpr (std::is_enum_v<F>) {
         using U = std::underlying_type_t<F>;
         U raw{};
         std::string error = ReadValue(raw, v);
-        if (!error.empty())
+        if (!error.empty()) {
             return error;
+        }
         out = static_cast<F>(raw);
     } else if constexpr (std::is_integral_v<F>) {
-        if (!v.is_number_integer())
+        if (!v.is_number_integer()) {
             return "expected an integer, got " + Describe(v);
+        }
         if (v.is_number_unsigned()) {
             const auto u = v.get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(std::numeric_limits<F>::max()))
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<F>::max())) {
                 return "integer " + v.dump() + " is out of range";
+            }
             out = static_cast<F>(u);
         } else {
             const auto i = v.get<std::int64_t>();
             if (i < static_cast<std::int64_t>(std::numeric_limits<F>::min()) ||
                 (i > 0 && static_cast<std::uint64_t>(i) >
-                              static_cast<std::uint64_t>(std::numeric_limits<F>::max())))
+                              static_cast<std::uint64_t>(std::numeric_limits<F>::max()))) {
                 return "integer " + v.dump() + " is out of range";
+            }
             out = static_cast<F>(i);
         }
     } else if constexpr (std::is_floating_point_v<F>) {
-        if (!v.is_number())
+        if (!v.is_number()) {
             return "expected a number, got " + Describe(v);
+        }
         // Checked before the conversion: a double beyond the float range does not convert.
         const double d = v.get<double>();
-        if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<F>::max()))
+        if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<F>::max())) {
             return "number " + v.dump() + " is out of range";
+        }
         out = static_cast<F>(d);
     } else if constexpr (std::is_same_v<F, std::string>) {
-        if (!v.is_string())
+        if (!v.is_string()) {
             return "expected a string, got " + Describe(v);
+        }
         out = v.get<std::string>();
     } else if constexpr (std::is_same_v<F, glm::vec2>) {
         return ReadNumbers(v, &out.x, 2, 2, "[x, y]");
@@ -163,34 +171,39 @@ std::string ReadValue(F& out, const nlohmann::json& v) {
     } else if constexpr (std::is_same_v<F, glm::quat>) {
         float q[4] = {0, 0, 0, 1};
         std::string error = ReadNumbers(v, q, 4, 4, "[x, y, z, w]");
-        if (!error.empty())
+        if (!error.empty()) {
             return error;
+        }
         out = glm::normalize(glm::quat(q[3], q[0], q[1], q[2]));
     } else if constexpr (std::is_same_v<F, Color>) {
         float c[4] = {0, 0, 0, 1};
         std::string error = ReadNumbers(v, c, 3, 4, "[r, g, b] or [r, g, b, a]");
-        if (!error.empty())
+        if (!error.empty()) {
             return error;
+        }
         out = Color{c[0], c[1], c[2], c[3]};
     } else if constexpr (std::is_same_v<F, Rect>) {
         float r[4] = {};
         std::string error = ReadNumbers(v, r, 4, 4, "[x, y, width, height]");
-        if (!error.empty())
+        if (!error.empty()) {
             return error;
+        }
         out = Rect{r[0], r[1], r[2], r[3]};
     } else if constexpr (std::is_same_v<F, nlohmann::json>) {
         out = v;
     } else if constexpr (IsAssetRef<F>::value) {
         return out.Read(v);
     } else if constexpr (IsVector<F>::value) {
-        if (!v.is_array())
+        if (!v.is_array()) {
             return "expected an array, got " + Describe(v);
+        }
         F values;
         values.resize(v.size());
         for (std::size_t i = 0; i < v.size(); ++i) {
             std::string error = ReadValue(values[i], v[i]);
-            if (!error.empty())
+            if (!error.empty()) {
                 return "element " + std::to_string(i) + ": " + error;
+            }
         }
         out = std::move(values);
     } else {
@@ -211,13 +224,15 @@ std::string Convert(const ReferenceTarget& target, P*& out) {
     } else {
         if (target.behaviour != nullptr) {
             out = dynamic_cast<P*>(target.behaviour);
-            if (out == nullptr)
+            if (out == nullptr) {
                 return "the referenced behaviour is not of the field's type";
+            }
         } else if (target.object != nullptr) {
             out = target.object->GetBehaviour<U>();
-            if (out == nullptr)
+            if (out == nullptr) {
                 return "object \"" + target.object->name() +
                        "\" has no behaviour of the field's type";
+            }
         }
     }
     return {};
@@ -230,38 +245,45 @@ std::string ReadReference(F& field, const nlohmann::json& v, FieldReadContext& c
         return {};
     }
     if constexpr (IsVector<F>::value) {
-        if (!v.is_array())
+        if (!v.is_array()) {
             return "expected an array of references, got " + Describe(v);
+        }
         field.assign(v.size(), nullptr);
         for (std::size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_object() && !v[i].is_null())
+            if (!v[i].is_object() && !v[i].is_null()) {
                 return "element " + std::to_string(i) +
                        ": expected {\"ref\": id} or {\"asset\": "
                        "path}, got " +
                        Describe(v[i]);
+            }
         }
         context.deferred.push_back([&field, v, resolver = context.resolver]() -> std::string {
             for (std::size_t i = 0; i < v.size(); ++i) {
-                if (v[i].is_null())
+                if (v[i].is_null()) {
                     continue;
+                }
                 ReferenceTarget target;
                 std::string error;
-                if (resolver == nullptr || !resolver->Resolve(v[i], target, error))
+                if (resolver == nullptr || !resolver->Resolve(v[i], target, error)) {
                     return "element " + std::to_string(i) + ": " + error;
+                }
                 error = Convert(target, field[i]);
-                if (!error.empty())
+                if (!error.empty()) {
                     return "element " + std::to_string(i) + ": " + error;
+                }
             }
             return {};
         });
     } else {
-        if (!v.is_object())
+        if (!v.is_object()) {
             return "expected {\"ref\": id} or {\"asset\": path}, got " + Describe(v);
+        }
         context.deferred.push_back([&field, v, resolver = context.resolver]() -> std::string {
             ReferenceTarget target;
             std::string error;
-            if (resolver == nullptr || !resolver->Resolve(v, target, error))
+            if (resolver == nullptr || !resolver->Resolve(v, target, error)) {
                 return error;
+            }
             return Convert(target, field);
         });
     }
@@ -271,8 +293,9 @@ std::string ReadReference(F& field, const nlohmann::json& v, FieldReadContext& c
 template <class P>
 P* MapPointer(P* pointer, const ReferenceRemap& remap) {
     using U = std::remove_cv_t<P>;
-    if (pointer == nullptr)
+    if (pointer == nullptr) {
         return nullptr;
+    }
     if constexpr (std::is_same_v<U, SceneObject> || std::is_same_v<U, Transform>) {
         return remap.Map(const_cast<U*>(pointer));
     } else {
@@ -290,8 +313,9 @@ public:
 
     template <class F>
     BehaviourTypeBuilder& Field(std::string name, F T::*member) {
-        if (info_ == nullptr)
+        if (info_ == nullptr) {
             return *this;
+        }
         FieldInfo field;
         field.name = std::move(name);
         field.read = [member](Behaviour& b, const nlohmann::json& v,
@@ -317,8 +341,9 @@ public:
             } else if constexpr (detail::IsVector<F>::value) {
                 if constexpr (detail::IsReference<typename F::value_type>()) {
                     target.resize(source.size());
-                    for (std::size_t i = 0; i < source.size(); ++i)
+                    for (std::size_t i = 0; i < source.size(); ++i) {
                         target[i] = detail::MapPointer(source[i], remap);
+                    }
                 } else {
                     target = source;
                 }
@@ -335,8 +360,9 @@ public:
         std::string name,
         std::function<std::string(T&, const nlohmann::json&, FieldReadContext&)> read,
         std::function<void(const T& from, T& to, const ReferenceRemap&)> copy) {
-        if (info_ == nullptr)
+        if (info_ == nullptr) {
             return *this;
+        }
         FieldInfo field;
         field.name = std::move(name);
         field.read = [read = std::move(read)](Behaviour& b, const nlohmann::json& v,
@@ -394,8 +420,9 @@ bool CheckFieldName(const BehaviourTypeInfo& type, const std::string& field);
 
 template <class T>
 void BehaviourTypeBuilder<T>::Add(FieldInfo field) {
-    if (!detail::CheckFieldName(*info_, field.name))
+    if (!detail::CheckFieldName(*info_, field.name)) {
         return;
+    }
     for (FieldInfo& existing : info_->fields) {
         if (existing.name == field.name) {
             existing = std::move(field);

@@ -18,15 +18,19 @@ Camera* Camera::main() {
     Camera* first = nullptr;
     for (int i = 0; i < scene.objectCount(); ++i) {
         SceneObject& object = scene.object(i);
-        if (!object.activeInHierarchy())
+        if (!object.activeInHierarchy()) {
             continue;
+        }
         Camera* camera = object.GetBehaviour<Camera>();
-        if (camera == nullptr || !camera->enabled())
+        if (camera == nullptr || !camera->enabled()) {
             continue;
-        if (object.tag() == "MainCamera")
+        }
+        if (object.tag() == "MainCamera") {
             return camera;
-        if (first == nullptr)
+        }
+        if (first == nullptr) {
             first = camera;
+        }
     }
     return first;
 }

@@ -15,13 +15,15 @@ bool Usable(float value) {
 }  // namespace
 
 float Canvas::scaleFactor() const {
-    if (scaleMode == ScaleMode::ConstantPixelSize)
+    if (scaleMode == ScaleMode::ConstantPixelSize) {
         return Usable(fixedScaleFactor) ? fixedScaleFactor : 1.0f;
+    }
     const float width = static_cast<float>(Screen::width());
     const float height = static_cast<float>(Screen::height());
     if (!Usable(width) || !Usable(height) || !Usable(referenceResolution.x) ||
-        !Usable(referenceResolution.y))
+        !Usable(referenceResolution.y)) {
         return 1.0f;
+    }
     // Blending the logarithms keeps a screen twice as wide and half as high at scale 1 for a
     // half-way match, where blending the ratios would not.
     const float match =

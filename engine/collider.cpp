@@ -28,14 +28,17 @@ bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit)
     const float b = glm::dot(oc, ray.direction);
     const float cc = glm::dot(oc, oc) - r * r;
     // Written so that a NaN anywhere (a ray of zero direction, say) fails every test.
-    if (!(cc > 0.0f))
+    if (!(cc > 0.0f)) {
         return false;  // starts inside
+    }
     const float disc = b * b - cc;
-    if (!(disc >= 0.0f))
+    if (!(disc >= 0.0f)) {
         return false;
+    }
     const float d = -b - std::sqrt(disc);
-    if (!(d >= 0.0f && d <= maxDistance))
+    if (!(d >= 0.0f && d <= maxDistance)) {
         return false;
+    }
     hit.collider = const_cast<SphereCollider*>(this);
     hit.distance = d;
     hit.point = ray.GetPoint(d);
@@ -57,8 +60,9 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
     float sign = 0.0f;
     for (int i = 0; i < 3; ++i) {
         if (std::abs(d[i]) < 1e-12f) {
-            if (o[i] < -half[i] || o[i] > half[i])
+            if (o[i] < -half[i] || o[i] > half[i]) {
                 return false;
+            }
             continue;
         }
         float t0 = (-half[i] - o[i]) / d[i];
@@ -74,16 +78,19 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
             sign = s;
         }
         tMax = std::min(tMax, t1);
-        if (tMin > tMax)
+        if (tMin > tMax) {
             return false;
+        }
     }
-    if (axis < 0)
+    if (axis < 0) {
         return false;  // starts inside
+    }
     const glm::vec3 localPoint = o + d * tMin + center;
     const glm::vec3 worldPoint = t.TransformPoint(localPoint);
     const float distance = glm::length(worldPoint - ray.origin);
-    if (!(distance <= maxDistance))
+    if (!(distance <= maxDistance)) {
         return false;
+    }
     glm::vec3 localNormal(0.0f);
     localNormal[axis] = sign;
     const glm::mat3 normalMatrix = glm::transpose(glm::mat3(toLocal));

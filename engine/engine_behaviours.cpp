@@ -28,18 +28,20 @@ std::string ReadSprite(Image& image, const nlohmann::json& v, FieldReadContext&)
         image.sprite = nullptr;
         return {};
     }
-    if (!v.is_string())
+    if (!v.is_string()) {
         return "expected a sprite's asset path or null, got " + detail::Describe(v);
+    }
     std::string error;
     image.sprite = Sprites::Load(v.get<std::string>(), error);
     return image.sprite != nullptr ? std::string() : error;
 }
 
 std::string ReadAlignment(Text& text, const nlohmann::json& v, FieldReadContext&) {
-    if (!v.is_string() || !Text::AnchorFromName(v.get<std::string>(), text.alignment))
+    if (!v.is_string() || !Text::AnchorFromName(v.get<std::string>(), text.alignment)) {
         return "expected one of upper-left, upper-center, upper-right, middle-left, "
                "middle-center, middle-right, lower-left, lower-center, lower-right, got " +
                detail::Describe(v);
+    }
     return {};
 }
 
@@ -141,8 +143,9 @@ void RegisterEngineBehaviours(BehaviourRegistry& registry) {
         .Custom(
             "text",
             [](Text& text, const nlohmann::json& v, FieldReadContext&) -> std::string {
-                if (!v.is_string())
+                if (!v.is_string()) {
                     return "expected a string, got " + detail::Describe(v);
+                }
                 text.text(v.get<std::string>());
                 return {};
             },
@@ -163,8 +166,9 @@ void RegisterEngineBehaviours(BehaviourRegistry& registry) {
             [](Slider& slider, const nlohmann::json& v, FieldReadContext&) -> std::string {
                 float value = 0.0f;
                 std::string error = detail::ReadValue(value, v);
-                if (error.empty())
+                if (error.empty()) {
                     slider.value(value);
+                }
                 return error;
             },
             [](const Slider& from, Slider& to, const ReferenceRemap&) { to.value(from.value()); })

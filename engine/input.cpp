@@ -104,8 +104,9 @@ int Input::touchCount() {
 
 Touch Input::GetTouch(int index) {
     const InputState& s = State();
-    if (index < 0 || index >= s.touchCount)
+    if (index < 0 || index >= s.touchCount) {
         return Touch{};
+    }
     return s.touches[static_cast<std::size_t>(index)];
 }
 
@@ -146,8 +147,9 @@ void InputFeed::BeginFrame() {
     int kept = 0;
     for (int i = 0; i < s.touchCount; ++i) {
         Touch t = s.touches[static_cast<std::size_t>(i)];
-        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
             continue;
+        }
         t.phase = TouchPhase::Stationary;
         s.touches[static_cast<std::size_t>(kept++)] = t;
     }
@@ -155,8 +157,9 @@ void InputFeed::BeginFrame() {
 }
 
 void InputFeed::KeyDown(KeyCode key) {
-    if (!ValidKey(key))
+    if (!ValidKey(key)) {
         return;
+    }
     InputState& s = State();
     const auto k = static_cast<std::size_t>(key);
     s.down[k] = true;
@@ -173,8 +176,9 @@ void InputFeed::KeyDown(KeyCode key) {
 }
 
 void InputFeed::KeyUp(KeyCode key) {
-    if (!ValidKey(key))
+    if (!ValidKey(key)) {
         return;
+    }
     InputState& s = State();
     const auto k = static_cast<std::size_t>(key);
     s.up[k] = true;
@@ -202,8 +206,9 @@ void InputFeed::MouseMove(glm::vec2 position) {
 }
 
 void InputFeed::MouseButton(int button, bool down) {
-    if (!ValidButton(button))
+    if (!ValidButton(button)) {
         return;
+    }
     InputState& s = State();
     const auto b = static_cast<std::size_t>(button);
     if (down) {
@@ -256,11 +261,13 @@ void InputFeed::Reset() {
 
 KeyCode KeyCodeFromName(std::string_view name) {
     std::string lower(name);
-    for (char& c : lower)
+    for (char& c : lower) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
     for (const KeyName& k : kKeyNames) {
-        if (k.name == lower)
+        if (k.name == lower) {
             return k.key;
+        }
     }
     for (std::size_t i = 0; i < kLetters.size(); ++i) {
         if (kLetters[i] == lower) {
@@ -272,13 +279,15 @@ KeyCode KeyCodeFromName(std::string_view name) {
 
 std::string_view KeyCodeName(KeyCode key) {
     for (const KeyName& k : kKeyNames) {
-        if (k.key == key)
+        if (k.key == key) {
             return k.name;
+        }
     }
     const int k = static_cast<int>(key);
     const int a = static_cast<int>(KeyCode::A);
-    if (k >= a && k <= static_cast<int>(KeyCode::Z))
+    if (k >= a && k <= static_cast<int>(KeyCode::Z)) {
         return kLetters[static_cast<std::size_t>(k - a)];
+    }
     return "none";
 }
 

@@ -18,8 +18,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view s) {
     const auto begin = s.find_first_not_of(kSpace);
-    if (begin == std::string_view::npos)
+    if (begin == std::string_view::npos) {
         return {};
+    }
     const auto end = s.find_last_not_of(kSpace);
     return s.substr(begin, end - begin + 1);
 }
@@ -34,11 +35,13 @@ std::vector<std::string_view> Split(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const auto begin = s.find_first_not_of(kSpace, i);
-        if (begin == std::string_view::npos)
+        if (begin == std::string_view::npos) {
             break;
+        }
         auto end = s.find_first_of(kSpace, begin);
-        if (end == std::string_view::npos)
+        if (end == std::string_view::npos) {
             end = s.size();
+        }
         parts.push_back(s.substr(begin, end - begin));
         i = end;
     }
@@ -57,8 +60,9 @@ bool ParseInt(std::string_view s, int& out) {
 
 bool ParsePhase(std::string_view s, TouchPhase& out) {
     std::string lower(s);
-    for (char& c : lower)
+    for (char& c : lower) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
     if (lower == "began") {
         out = TouchPhase::Began;
     } else if (lower == "moved") {
@@ -79,8 +83,9 @@ bool ParsePhase(std::string_view s, TouchPhase& out) {
 // unknown word does not fill the terminal.
 std::string Echo(std::string_view word) {
     constexpr std::size_t kMost = 40;
-    if (word.size() <= kMost)
+    if (word.size() <= kMost) {
         return std::string(word);
+    }
     return std::string(word.substr(0, kMost)) + "... (" + std::to_string(word.size()) +
            " characters)";
 }
@@ -89,8 +94,9 @@ std::string Echo(std::string_view word) {
 std::string ParseLine(std::string_view line, ScriptCommand& command, bool& isCommand) {
     isCommand = false;
     const std::string_view trimmed = Trim(line);
-    if (trimmed.empty() || trimmed.front() == '#')
+    if (trimmed.empty() || trimmed.front() == '#') {
         return {};
+    }
     isCommand = true;
     auto wordEnd = trimmed.find_first_of(kSpace);
     const std::string_view word = trimmed.substr(0, wordEnd);
@@ -103,7 +109,8 @@ std::string ParseLine(std::string_view line, ScriptCommand& command, bool& isCom
         // The text is everything after the one separating blank, '#', tabs and blanks at the
         // end included: only the line break goes.
         const std::size_t start = line.find("type") + 5;
-        const std::string_view text = start <= line.size() ? line.substr(start) : std::string_view{};
+        const std::string_view text =
+            start <= line.size() ? line.substr(start) : std::string_view{};
         if (text.empty()) {
             return "type needs the text to type";
         }
@@ -117,34 +124,39 @@ std::string ParseLine(std::string_view line, ScriptCommand& command, bool& isCom
     if (word == "wait") {
         command.op = Op::Wait;
         if (args.size() != 1 || !ParseInt(args[0], command.frames) || command.frames < 0 ||
-            command.frames > kMaxWait)
+            command.frames > kMaxWait) {
             return "wait needs one whole number of frames, 0 or more, as in \"wait 30\"";
+        }
         return {};
     }
     if (word == "press" || word == "release") {
         command.op = word == "press" ? Op::Press : Op::Release;
         if (args.size() != 2 || !ParseFloat(args[0], command.position.x) ||
-            !ParseFloat(args[1], command.position.y))
+            !ParseFloat(args[1], command.position.y)) {
             return name + " needs two numbers, the pixel X and Y, as in \"" + name + " 360 640\"";
+        }
         return {};
     }
     if (word == "press-on" || word == "release-on" || word == "button") {
         command.op = word == "press-on"     ? Op::PressOn
                      : word == "release-on" ? Op::ReleaseOn
                                             : Op::Button;
-        if (joined.empty())
+        if (joined.empty()) {
             return name + " needs a name";
+        }
         command.text.assign(joined);
         return {};
     }
     if (word == "key") {
         command.op = Op::Key;
-        if (args.size() != 1)
+        if (args.size() != 1) {
             return "key needs one key name, as in \"key backquote\"";
+        }
         command.key = KeyCodeFromName(args[0]);
-        if (command.key == KeyCode::None)
+        if (command.key == KeyCode::None) {
             return "unknown key \"" + Echo(args[0]) +
                    "\" (use 1, 2, 3, backquote, return, tab, up, down or a letter)";
+        }
         return {};
     }
     if (word == "touch") {
@@ -162,8 +174,9 @@ std::string ParseLine(std::string_view line, ScriptCommand& command, bool& isCom
     }
     if (word == "screenshot") {
         command.op = Op::Screenshot;
-        if (joined.empty())
+        if (joined.empty()) {
             return "screenshot needs a file name";
+        }
         command.text.assign(joined);
         return {};
     }
@@ -186,11 +199,13 @@ bool InputScript::Parse(std::string_view text, std::string_view fileName, InputS
     std::size_t i = 0;
     while (i <= text.size()) {
         auto end = text.find('\n', i);
-        if (end == std::string_view::npos)
+        if (end == std::string_view::npos) {
             end = text.size();
+        }
         std::string_view line = text.substr(i, end - i);
-        if (!line.empty() && line.back() == '\r')
+        if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
+        }
         ++lineNumber;
         ScriptCommand command;
         bool isCommand = false;
@@ -203,8 +218,9 @@ bool InputScript::Parse(std::string_view text, std::string_view fileName, InputS
             command.line = lineNumber;
             out.commands.push_back(std::move(command));
         }
-        if (end == text.size())
+        if (end == text.size()) {
             break;
+        }
         i = end + 1;
     }
     return true;
@@ -238,7 +254,8 @@ bool InputScript::Load(const std::filesystem::path& file, InputScript& out, std:
         text.append(buffer, static_cast<std::size_t>(in.gcount()));
         if (text.size() > kMaxScriptBytes) {
             error = file.string() + ": the script is longer than " +
-                    std::to_string(kMaxScriptBytes / (1024u * 1024u)) + " MiB; nothing of it is run";
+                    std::to_string(kMaxScriptBytes / (1024u * 1024u)) +
+                    " MiB; nothing of it is run";
             return false;
         }
     }

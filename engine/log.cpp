@@ -76,8 +76,9 @@ void Log::Write(LogType type, std::string_view text, std::string_view stackTrace
         std::fwrite(s.line.data(), 1, s.line.size(), s.output);
         std::fflush(s.output);
     }
-    if (s.dispatchDepth > 0 || s.listeners.empty())
+    if (s.dispatchDepth > 0 || s.listeners.empty()) {
         return;
+    }
 
     ++s.dispatchDepth;
     s.messageCopy.assign(text);
@@ -86,8 +87,9 @@ void Log::Write(LogType type, std::string_view text, std::string_view stackTrace
     const std::size_t n = s.listeners.size();
     for (std::size_t i = 0; i < n; ++i) {
         ILogListener* listener = s.listeners[i];
-        if (listener == nullptr)
+        if (listener == nullptr) {
             continue;
+        }
         // A listener that throws must not take the log down with it, nor keep the others from
         // hearing the message.
         try {
@@ -130,12 +132,14 @@ void Log::Exception(const std::exception& e, std::string_view where) {
 }
 
 void Log::Subscribe(ILogListener* listener) {
-    if (listener == nullptr)
+    if (listener == nullptr) {
         return;
+    }
     LogState& s = State();
     for (ILogListener* l : s.listeners) {
-        if (l == listener)
+        if (l == listener) {
             return;
+        }
     }
     s.listeners.push_back(listener);
 }

@@ -45,17 +45,20 @@ bool ValidUtf8(const std::string& s) {
         } else {
             return false;
         }
-        if (i + n >= s.size())
+        if (i + n >= s.size()) {
             return false;
+        }
         for (std::size_t k = 1; k <= n; ++k) {
             const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80)
+            if ((cc & 0xC0) != 0x80) {
                 return false;
+            }
             cp = (cp << 6) | (cc & 0x3F);
         }
         if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) ||
-            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             return false;
+        }
         i += n + 1;
     }
     return true;
@@ -75,19 +78,22 @@ std::string ErrnoText(int error) {
 }
 
 bool RenameNoReplace(const fs::path& from, const fs::path& to, int& error) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
+    }
     error = errno;
-    if (error != EINVAL && error != ENOSYS)
+    if (error != EINVAL && error != ENOSYS) {
         return false;
+    }
     // The file system cannot refuse to replace; check first instead.
     std::error_code ec;
     if (fs::exists(to, ec)) {
         error = EEXIST;
         return false;
     }
-    if (std::rename(from.c_str(), to.c_str()) == 0)
+    if (std::rename(from.c_str(), to.c_str()) == 0) {
         return true;
+    }
     error = errno;
     return false;
 }
@@ -122,8 +128,9 @@ void PreferencesStore::Load() {
     std::ifstream in(path_, std::ios::binary);
     const int openError = in ? 0 : errno;
     std::stringstream text;
-    if (in)
+    if (in) {
         text << in.rdbuf();
+    }
     if (!in || in.bad()) {
         // Not being allowed to read a file says nothing about what is in it: it stays as it is.
         Log::Warning("preferences: " + path_.string() + " cannot be read" +
@@ -135,14 +142,16 @@ void PreferencesStore::Load() {
     std::string error;
     std::optional<nlohmann::json> read = ParseJsonWithinLimits(text.str(), error);
     if (!read) {
-        if (MoveAside("is not valid JSON (" + error + ")"))
+        if (MoveAside("is not valid JSON (" + error + ")")) {
             persistent_ = true;
+        }
         return;
     }
     nlohmann::json& parsed = *read;
     if (!parsed.is_object()) {
-        if (MoveAside("is not a JSON object"))
+        if (MoveAside("is not a JSON object")) {
             persistent_ = true;
+        }
         return;
     }
     values_ = std::move(parsed);
@@ -160,17 +169,21 @@ void PreferencesStore::RemoveStaleTemporaries() const {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + kSuffix || !name.starts_with(prefix))
+        if (name.size() != prefix.size() + kSuffix || !name.starts_with(prefix)) {
             continue;
+        }
         std::error_code entryError;
-        if (!it->is_regular_file(entryError) || it->is_symlink(entryError))
+        if (!it->is_regular_file(entryError) || it->is_symlink(entryError)) {
             continue;
+        }
         const auto modified = it->last_write_time(entryError);
-        if (entryError || modified > staleBefore)
+        if (entryError || modified > staleBefore) {
             continue;
-        if (fs::remove(it->path(), entryError))
+        }
+        if (fs::remove(it->path(), entryError)) {
             Log::Message("preferences: removed " + it->path().string() +
                          ", left over from a save that did not finish");
+        }
     }
 }
 
@@ -184,8 +197,9 @@ bool PreferencesStore::MoveAside(const std::string& reason) {
                          target.string() + " and started with empty preferences");
             return true;
         }
-        if (error == EEXIST || error == ENOTEMPTY)
+        if (error == EEXIST || error == ENOTEMPTY) {
             continue;
+        }
         Log::Warning("preferences: " + path_.string() + " " + reason +
                      " and cannot be moved aside (" + ErrnoText(error) +
                      "); it is left as it is and preferences are kept in memory only this run");
@@ -199,8 +213,9 @@ bool PreferencesStore::MoveAside(const std::string& reason) {
 
 int PreferencesStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
-    if (it == values_.end() || !it->is_number_integer())
+    if (it == values_.end() || !it->is_number_integer()) {
         return defaultValue;
+    }
     if (it->is_number_unsigned()) {
         const auto u = it->get<std::uint64_t>();
         return u <= static_cast<std::uint64_t>(INT32_MAX) ? static_cast<int>(u) : defaultValue;
@@ -211,20 +226,23 @@ int PreferencesStore::GetInt(const std::string& key, int defaultValue) const {
 
 float PreferencesStore::GetFloat(const std::string& key, float defaultValue) const {
     auto it = values_.find(key);
-    if (it == values_.end() || !it->is_number())
+    if (it == values_.end() || !it->is_number()) {
         return defaultValue;
+    }
     // A number beyond the float range (the file is outside input) reads as absent.
     const double d = it->get<double>();
-    if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+    if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
         return defaultValue;
+    }
     return static_cast<float>(d);
 }
 
 std::string PreferencesStore::GetString(const std::string& key,
                                         const std::string& defaultValue) const {
     auto it = values_.find(key);
-    if (it == values_.end() || !it->is_string())
+    if (it == values_.end() || !it->is_string()) {
         return defaultValue;
+    }
     return it->get<std::string>();
 }
 
@@ -262,20 +280,24 @@ void PreferencesStore::Set(const std::string& key, nlohmann::json value) {
     // Only a real change is written. Signed and unsigned integers are one kind (a stored 3
     // reads back unsigned); an integer and a float are not, even when equal.
     auto it = values_.find(key);
-    if (it != values_.end() && *it == value && it->is_number_integer() == value.is_number_integer())
+    if (it != values_.end() && *it == value &&
+        it->is_number_integer() == value.is_number_integer()) {
         return;
+    }
     values_[key] = std::move(value);
     Write();
 }
 
 void PreferencesStore::DeleteKey(const std::string& key) {
-    if (values_.erase(key) > 0)
+    if (values_.erase(key) > 0) {
         Write();
+    }
 }
 
 void PreferencesStore::DeleteAll() {
-    if (values_.empty())
+    if (values_.empty()) {
         return;
+    }
     values_ = nlohmann::json::object();
     Write();
 }
@@ -285,8 +307,9 @@ void PreferencesStore::Save() {
 }
 
 void PreferencesStore::Write() {
-    if (!persistent_)
+    if (!persistent_) {
         return;
+    }
     const fs::path folder = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -302,22 +325,27 @@ void PreferencesStore::Write() {
         while (written < text.size()) {
             const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
             if (n < 0) {
-                if (errno == EINTR)
+                if (errno == EINTR) {
                     continue;
+                }
                 failure = "cannot write (" + ErrnoText(errno) + ")";
                 break;
             }
             written += static_cast<std::size_t>(n);
         }
         // mkstemp makes the file 0600; preferences are the player's own.
-        if (failure.empty() && ::fsync(fd) != 0)
+        if (failure.empty() && ::fsync(fd) != 0) {
             failure = "cannot sync (" + ErrnoText(errno) + ")";
-        if (::close(fd) != 0 && failure.empty())
+        }
+        if (::close(fd) != 0 && failure.empty()) {
             failure = "cannot close (" + ErrnoText(errno) + ")";
-        if (failure.empty() && std::rename(tempName.c_str(), path_.c_str()) != 0)
+        }
+        if (failure.empty() && std::rename(tempName.c_str(), path_.c_str()) != 0) {
             failure = "cannot replace the file (" + ErrnoText(errno) + ")";
-        if (!failure.empty())
+        }
+        if (!failure.empty()) {
             ::unlink(tempName.c_str());
+        }
     }
     if (!failure.empty()) {
         if (!writeFailed_) {
@@ -392,11 +420,13 @@ void Preferences::Save() {
 
 fs::path Preferences::DefaultPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/')
+    if (xdg != nullptr && xdg[0] == '/') {
         return fs::path(xdg) / "railshapes" / "prefs.json";
+    }
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/')
+    if (home != nullptr && home[0] == '/') {
         return fs::path(home) / ".local" / "share" / "railshapes" / "prefs.json";
+    }
     return {};
 }
 

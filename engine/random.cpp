@@ -55,8 +55,9 @@ float Random::Range(float min, float max) {
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive)
+    if (maxExclusive <= minInclusive) {
         return minInclusive;
+    }
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) -
                                                           static_cast<std::int64_t>(minInclusive));
     return static_cast<int>(static_cast<std::int64_t>(minInclusive) +

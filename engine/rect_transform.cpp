@@ -32,8 +32,9 @@ Frame FrameOf(const RectTransform& rt) {
         return {ScreenFrame(scale), scale};
     }
     const RectTransform* parent = ParentRect(rt);
-    if (parent == nullptr)
+    if (parent == nullptr) {
         return {RectTransform::Place(rt, ScreenFrame(1.0f)), 1.0f};
+    }
     const Frame p = FrameOf(*parent);
     return {RectTransform::Place(rt, p.rect), p.scale};
 }
@@ -65,8 +66,9 @@ bool RectTransform::isRootCanvas() const {
 Canvas* RectTransform::rootCanvas() const {
     Canvas* found = nullptr;
     for (const RectTransform* rt = this; rt != nullptr; rt = ParentRect(*rt)) {
-        if (Canvas* c = rt->GetBehaviour<Canvas>())
+        if (Canvas* c = rt->GetBehaviour<Canvas>()) {
             found = c;
+        }
     }
     return found;
 }
@@ -99,14 +101,16 @@ glm::vec2 RectTransform::localPosition() const {
     const Frame f = FrameOf(*this);
     const glm::vec2 own = PivotPoint(f.rect, pivot);
     const RectTransform* parent = ParentRect(*this);
-    if (parent == nullptr)
+    if (parent == nullptr) {
         return own * f.scale;
+    }
     return own - PivotPoint(parent->canvasRect(), parent->pivot);
 }
 
 void RectTransform::localPosition(glm::vec2 value) {
-    if (isRootCanvas())
+    if (isRootCanvas()) {
         return;
+    }
     // The pivot moves one canvas unit per unit of anchored position, so the difference is the
     // change (in pixels for a rectangle outside any parent rectangle, where the scale is 1).
     anchoredPosition += value - localPosition();
@@ -118,8 +122,9 @@ glm::vec2 RectTransform::worldPosition() const {
 }
 
 void RectTransform::worldPosition(glm::vec2 value) {
-    if (isRootCanvas())
+    if (isRootCanvas()) {
         return;
+    }
     const Frame f = FrameOf(*this);
     anchoredPosition += (value - PivotPoint(f.rect, pivot) * f.scale) / f.scale;
 }
@@ -130,8 +135,9 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
                                                               glm::vec2& localPoint) {
     const float scale = rect.scaleFactor();
     if (!std::isfinite(scale) || scale <= 0.0f || !std::isfinite(screenPoint.x) ||
-        !std::isfinite(screenPoint.y))
+        !std::isfinite(screenPoint.y)) {
         return false;
+    }
     localPoint = (screenPoint - rect.worldPosition()) / scale;
     return true;
 }

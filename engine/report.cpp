@@ -40,22 +40,25 @@ void Report::RemoveSection(std::string_view name) {
 
 bool Report::HasSection(std::string_view name) {
     for (const Section& s : Sections()) {
-        if (s.name == name)
+        if (s.name == name) {
             return true;
+        }
     }
     return false;
 }
 
 void Report::Fill(nlohmann::json& report) {
     for (const Section& s : Sections()) {
-        if (!s.provider)
+        if (!s.provider) {
             continue;
+        }
         try {
             report[s.name] = s.provider();
         } catch (const std::exception& e) {
             Log::Error("report: the \"" + s.name + "\" section failed: " + e.what());
-            if (!report.contains(s.name))
+            if (!report.contains(s.name)) {
                 report[s.name] = nullptr;
+            }
         }
     }
 }

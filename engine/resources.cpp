@@ -34,20 +34,25 @@ void Resources::SetRoot(const fs::path& folder) {
 
 bool Resources::IsValidAssetPath(const std::string& assetPath, std::string* why) {
     auto fail = [why](const char* text) {
-        if (why != nullptr)
+        if (why != nullptr) {
             *why = text;
+        }
         return false;
     };
-    if (assetPath.empty())
+    if (assetPath.empty()) {
         return fail("the asset path is empty");
-    if (assetPath.find('\0') != std::string::npos)
+    }
+    if (assetPath.find('\0') != std::string::npos) {
         return fail("the asset path has a NUL byte");
+    }
     const fs::path p(assetPath);
-    if (p.is_absolute() || assetPath.front() == '/')
+    if (p.is_absolute() || assetPath.front() == '/') {
         return fail("an asset path must be relative to the assets folder");
+    }
     for (const auto& part : p) {
-        if (part == "..")
+        if (part == "..") {
             return fail("an asset path must not contain \"..\"");
+        }
     }
     return true;
 }
@@ -57,8 +62,9 @@ fs::path Resources::FullPath(const std::string& assetPath) {
 }
 
 bool Resources::Exists(const std::string& assetPath) {
-    if (!IsValidAssetPath(assetPath))
+    if (!IsValidAssetPath(assetPath)) {
         return false;
+    }
     std::error_code ec;
     return fs::is_regular_file(FullPath(assetPath), ec);
 }
@@ -77,8 +83,9 @@ std::optional<std::string> Resources::LoadText(const std::string& assetPath) {
     }
     std::ifstream in(full, std::ios::binary);
     std::stringstream text;
-    if (in)
+    if (in) {
         text << in.rdbuf();
+    }
     if (!in || in.bad()) {
         Log::Error("Resources: asset \"" + assetPath + "\" cannot be read (" + full.string() + ")");
         return std::nullopt;
@@ -88,12 +95,14 @@ std::optional<std::string> Resources::LoadText(const std::string& assetPath) {
 
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& assetPath) {
     std::optional<std::string> text = LoadText(assetPath);
-    if (!text)
+    if (!text) {
         return std::nullopt;
+    }
     std::string error;
     std::optional<nlohmann::json> parsed = ParseJsonWithinLimits(*text, error);
-    if (!parsed)
+    if (!parsed) {
         Log::Error("Resources: asset \"" + assetPath + "\" is not valid JSON: " + error);
+    }
     return parsed;
 }
 
@@ -107,12 +116,14 @@ std::vector<std::string> Resources::ListAssets(const std::string& folder,
     }
     const fs::path start = folder.empty() ? Root() : FullPath(folder);
     std::error_code ec;
-    if (!fs::is_directory(start, ec))
+    if (!fs::is_directory(start, ec)) {
         return out;
+    }
     for (auto it = fs::recursive_directory_iterator(start, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec))
+        if (!it->is_regular_file(ec)) {
             continue;
+        }
         std::string name = it->path().lexically_relative(Root()).generic_string();
         if (name.size() >= extension.size() &&
             name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {

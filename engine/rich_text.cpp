@@ -18,25 +18,31 @@ struct Tag {
 };
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
+    if (c >= '0' && c <= '9') {
         return c - '0';
-    if (c >= 'a' && c <= 'f')
+    }
+    if (c >= 'a' && c <= 'f') {
         return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
+    }
+    if (c >= 'A' && c <= 'F') {
         return c - 'A' + 10;
+    }
     return -1;
 }
 
 bool ParseHexColor(std::string_view v, Tag& tag) {
-    if (v.size() != 7 && v.size() != 9)
+    if (v.size() != 7 && v.size() != 9) {
         return false;
-    if (v[0] != '#')
+    }
+    if (v[0] != '#') {
         return false;
+    }
     int digits[8] = {};
     for (std::size_t i = 1; i < v.size(); ++i) {
         digits[i - 1] = HexDigit(v[i]);
-        if (digits[i - 1] < 0)
+        if (digits[i - 1] < 0) {
             return false;
+        }
     }
     tag.r = static_cast<std::uint8_t>(digits[0] * 16 + digits[1]);
     tag.g = static_cast<std::uint8_t>(digits[2] * 16 + digits[3]);
@@ -68,8 +74,9 @@ bool ParseColorValue(std::string_view v, Tag& tag) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
         v = v.substr(1, v.size() - 2);
     }
-    if (ParseHexColor(v, tag))
+    if (ParseHexColor(v, tag)) {
         return true;
+    }
     for (const NamedColor& c : kNamedColors) {
         if (c.name == v) {
             tag.r = c.r;
@@ -82,11 +89,13 @@ bool ParseColorValue(std::string_view v, Tag& tag) {
 }
 
 bool IsNumber(std::string_view v) {
-    if (v.empty())
+    if (v.empty()) {
         return false;
+    }
     for (char c : v) {
-        if ((c < '0' || c > '9') && c != '.')
+        if ((c < '0' || c > '9') && c != '.') {
             return false;
+        }
     }
     return true;
 }
@@ -94,8 +103,9 @@ bool IsNumber(std::string_view v) {
 // Recognises the tag that starts at text[0] == '<'.
 bool ParseTag(std::string_view text, Tag& tag) {
     const std::size_t end = text.find('>');
-    if (end == std::string_view::npos)
+    if (end == std::string_view::npos) {
         return false;
+    }
     std::string_view body = text.substr(1, end - 1);
     tag.length = end + 1;
     tag.closing = !body.empty() && body[0] == '/';
@@ -145,10 +155,12 @@ struct AnsiState {
 
     void Emit(std::string& out) {
         out += "\x1b[0m";
-        if (bold > 0)
+        if (bold > 0) {
             out += "\x1b[1m";
-        if (italic > 0)
+        }
+        if (italic > 0) {
             out += "\x1b[3m";
+        }
         if (colorDepth > 0) {
             const Tag& c = colors[static_cast<std::size_t>(std::min(colorDepth, kMaxDepth) - 1)];
             char buffer[32];
@@ -201,8 +213,9 @@ void RichText::AppendAnsi(std::string& out, std::string_view text) {
         switch (tag.kind) {
             case TagKind::Color:
                 if (tag.closing) {
-                    if (state.colorDepth > 0)
+                    if (state.colorDepth > 0) {
                         --state.colorDepth;
+                    }
                 } else {
                     if (state.colorDepth < AnsiState::kMaxDepth) {
                         state.colors[static_cast<std::size_t>(state.colorDepth)] = tag;
@@ -224,8 +237,9 @@ void RichText::AppendAnsi(std::string& out, std::string_view text) {
         state.Emit(out);
         wrote = true;
     }
-    if (wrote && state.dirty)
+    if (wrote && state.dirty) {
         out += "\x1b[0m";
+    }
 }
 
 void RichText::Spans(std::vector<RichTextSpan>& out, std::string_view text) {
@@ -234,8 +248,9 @@ void RichText::Spans(std::vector<RichTextSpan>& out, std::string_view text) {
     std::array<Tag, kMaxDepth> colors{};
     int depth = 0;
     auto add = [&](std::size_t from, std::size_t to) {
-        if (to <= from)
+        if (to <= from) {
             return;
+        }
         RichTextSpan span;
         span.offset = from;
         span.length = to - from;
@@ -272,11 +287,13 @@ void RichText::Spans(std::vector<RichTextSpan>& out, std::string_view text) {
             continue;
         }
         i = lt + tag.length;
-        if (tag.kind != TagKind::Color)
+        if (tag.kind != TagKind::Color) {
             continue;
+        }
         if (tag.closing) {
-            if (depth > 0)
+            if (depth > 0) {
                 --depth;
+            }
         } else {
             colors[static_cast<std::size_t>(std::min(depth, kMaxDepth - 1))] = tag;
             ++depth;

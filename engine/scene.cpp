@@ -125,8 +125,9 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *objects_.back();
     roots_.push_back(&object);
-    if (parent != nullptr)
+    if (parent != nullptr) {
         object.transform().SetParent(parent, false);
+    }
     return object;
 }
 
@@ -140,67 +141,81 @@ void Scene::OnParentChanged(SceneObject& object, Transform* oldParent) {
 }
 
 void Scene::OnBehaviourAdded(Behaviour& behaviour) {
-    if (auto* collider = dynamic_cast<Collider*>(&behaviour))
+    if (auto* collider = dynamic_cast<Collider*>(&behaviour)) {
         colliders_.push_back(collider);
+    }
     // The first rectangle of an object takes over its transform's position.
     if (auto* rect = dynamic_cast<RectTransform*>(&behaviour)) {
         Transform& t = behaviour.sceneObject().transform();
-        if (t.rect_ == nullptr)
+        if (t.rect_ == nullptr) {
             t.rect_ = rect;
+        }
     }
-    if (dormant_ || building_ > 0)
+    if (dormant_ || building_ > 0) {
         return;
-    if (behaviour.sceneObject().activeInHierarchy())
+    }
+    if (behaviour.sceneObject().activeInHierarchy()) {
         Wake(behaviour);
+    }
 }
 
 void Scene::Wake(Behaviour& behaviour) {
-    if (behaviour.awoken_ || behaviour.destroyPending_)
+    if (behaviour.awoken_ || behaviour.destroyPending_) {
         return;
+    }
     behaviour.awoken_ = true;
     Invoke(behaviour, Callback::Awake);
 }
 
 void Scene::WakeTree(SceneObject& object) {
-    if (!object.activeInHierarchy())
+    if (!object.activeInHierarchy()) {
         return;
-    for (std::size_t i = 0; i < object.behaviours_.size(); ++i)
+    }
+    for (std::size_t i = 0; i < object.behaviours_.size(); ++i) {
         Wake(*object.behaviours_[i]);
-    for (int i = 0; i < object.transform().childCount(); ++i)
+    }
+    for (int i = 0; i < object.transform().childCount(); ++i) {
         WakeTree(object.transform().GetChild(i)->sceneObject());
+    }
 }
 
 void Scene::EndBuild(const std::vector<SceneObject*>& objects) {
     wakeQueue_.insert(wakeQueue_.end(), objects.begin(), objects.end());
-    if (building_ > 0)
+    if (building_ > 0) {
         --building_;
+    }
     if (building_ > 0 || dormant_) {
-        if (dormant_ && building_ == 0)
+        if (dormant_ && building_ == 0) {
             wakeQueue_.clear();
+        }
         return;
     }
     // Awake may build again (spawn); that build wakes its own objects.
     std::vector<SceneObject*> queue;
     queue.swap(wakeQueue_);
     for (SceneObject* object : queue) {
-        if (object->destroyPending_ || !object->activeInHierarchy())
+        if (object->destroyPending_ || !object->activeInHierarchy()) {
             continue;
-        for (std::size_t i = 0; i < object->behaviours_.size(); ++i)
+        }
+        for (std::size_t i = 0; i < object->behaviours_.size(); ++i) {
             Wake(*object->behaviours_[i]);
+        }
     }
 }
 
 void Scene::DiscardBuilt(const std::vector<SceneObject*>& objects) {
-    for (SceneObject* object : objects)
+    for (SceneObject* object : objects) {
         object->removeNow_ = true;
+    }
     std::erase_if(wakeQueue_, [](SceneObject* o) { return o->removeNow_; });
     RemoveMarked();
 }
 
 SceneObject* Scene::Find(std::string_view name) const {
     for (const auto& object : objects_) {
-        if (object->name() == name && object->activeInHierarchy())
+        if (object->name() == name && object->activeInHierarchy()) {
             return object.get();
+        }
     }
     return nullptr;
 }
@@ -231,13 +246,16 @@ SceneObject& Scene::InstantiateImpl(const SceneObject& original, Transform* pare
     // Built apart and hung under `parent` afterwards: when `parent` lies inside `original`, the
     // copy would otherwise become part of the tree being copied and be copied again, endlessly.
     SceneObject& root = CopyTree(original, nullptr, made, copied, remap);
-    if (parent != nullptr)
+    if (parent != nullptr) {
         root.transform().SetParent(parent, false);
+    }
     root.name(original.name() + "(Clone)");
-    if (position != nullptr)
+    if (position != nullptr) {
         root.transform().position(*position);
-    if (rotation != nullptr)
+    }
+    if (rotation != nullptr) {
         root.transform().rotation(*rotation);
+    }
     for (const CopiedBehaviour& c : copied) {
         for (const FieldInfo& field : c.from->typeInfo()->fields) {
             try {
@@ -279,8 +297,9 @@ SceneObject& Scene::CopyTree(const SceneObject& original, Transform* parent,
                        "\" failed: " + e.what());
             continue;
         }
-        if (!made_behaviour)
+        if (!made_behaviour) {
             continue;
+        }
         Behaviour& to = copy.AddBehaviour(std::move(made_behaviour), type);
         to.enabled_ = b->enabled_;
         remap.behaviours[b.get()] = &to;
@@ -297,8 +316,9 @@ SceneObject& Scene::CopyTree(const SceneObject& original, Transform* parent,
 
 void Scene::MarkTree(SceneObject& object) {
     object.destroyPending_ = true;
-    for (int i = 0; i < object.transform().childCount(); ++i)
+    for (int i = 0; i < object.transform().childCount(); ++i) {
         MarkTree(object.transform().GetChild(i)->sceneObject());
+    }
 }
 
 void Scene::Destroy(SceneObject& object) {
@@ -306,12 +326,14 @@ void Scene::Destroy(SceneObject& object) {
         object.scene().Destroy(object);
         return;
     }
-    if (object.destroyPending_)
+    if (object.destroyPending_) {
         return;
+    }
     MarkTree(object);
     pendingObjects_.push_back(&object);
-    if (dormant_)
+    if (dormant_) {
         DestroyPending();
+    }
 }
 
 void Scene::Destroy(Behaviour& behaviour) {
@@ -320,12 +342,14 @@ void Scene::Destroy(Behaviour& behaviour) {
         owner.Destroy(behaviour);
         return;
     }
-    if (behaviour.destroyPending_)
+    if (behaviour.destroyPending_) {
         return;
+    }
     behaviour.destroyPending_ = true;
     pendingBehaviours_.push_back(&behaviour);
-    if (dormant_)
+    if (dormant_) {
         DestroyPending();
+    }
 }
 
 void Scene::DestroyPending() {
@@ -334,24 +358,28 @@ void Scene::DestroyPending() {
         pendingBehaviourWork_.clear();
         pendingBehaviourWork_.swap(pendingBehaviours_);
         for (Behaviour* b : pendingBehaviourWork_) {
-            if (b->sceneObject().destroyPending_)
+            if (b->sceneObject().destroyPending_) {
                 continue;  // goes with its object below
-            if (b->awoken_)
+            }
+            if (b->awoken_) {
                 Invoke(*b, Callback::Destroy);
+            }
             RemoveBehaviour(b);
         }
 
         pendingWork_.clear();
         pendingWork_.swap(pendingObjects_);
-        if (pendingWork_.empty())
+        if (pendingWork_.empty()) {
             continue;
+        }
         // Everything below a marked object goes with it: children added after Destroy, and those
         // added below a marked object that was moved out of the destroyed tree since.
         for (const auto& object : objects_) {
             const Transform* parent = object->transform().parent();
             if (object->destroyPending_ &&
-                (parent == nullptr || !parent->sceneObject().destroyPending_))
+                (parent == nullptr || !parent->sceneObject().destroyPending_)) {
                 MarkTree(*object);
+            }
         }
         dying_.clear();
         CollectDying();
@@ -377,8 +405,9 @@ void Scene::DestroyPending() {
                     joined = true;
                 }
             }
-            if (joined)
+            if (joined) {
                 CollectDying();
+            }
         }
         RemoveMarked();
     }
@@ -394,11 +423,13 @@ void Scene::CollectDying() {
 }
 
 void Scene::RemoveBehaviour(Behaviour* behaviour) {
-    if (auto* collider = dynamic_cast<Collider*>(behaviour))
+    if (auto* collider = dynamic_cast<Collider*>(behaviour)) {
         std::erase(colliders_, collider);
+    }
     Transform& t = behaviour->sceneObject().transform();
-    if (t.rect_ == behaviour)
+    if (t.rect_ == behaviour) {
         t.rect_ = nullptr;
+    }
     auto& list = behaviour->sceneObject().behaviours_;
     std::erase_if(
         list, [behaviour](const std::unique_ptr<Behaviour>& b) { return b.get() == behaviour; });
@@ -407,11 +438,13 @@ void Scene::RemoveBehaviour(Behaviour* behaviour) {
 void Scene::RemoveMarked() {
     // Unhook everything first, so no object is touched after its parent is gone.
     for (const auto& object : objects_) {
-        if (!object->removeNow_)
+        if (!object->removeNow_) {
             continue;
+        }
         Transform& t = object->transform();
-        if (t.parent() != nullptr && !t.parent()->sceneObject().removeNow_)
+        if (t.parent() != nullptr && !t.parent()->sceneObject().removeNow_) {
             t.DetachFromParent();
+        }
     }
     std::erase_if(roots_, [](SceneObject* o) { return o->removeNow_; });
     std::erase_if(colliders_, [](Collider* c) { return c->sceneObject().removeNow_; });
@@ -437,19 +470,23 @@ void Scene::Clear() {
 // --- Frame steps ---
 
 void Scene::StartBehaviours() {
-    if (dormant_)
+    if (dormant_) {
         return;
+    }
     // Objects made by a Start start in this same pass, before any Update of the frame.
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         SceneObject* object = objects_[i].get();
-        if (object->destroyPending_ || !object->activeInHierarchy())
+        if (object->destroyPending_ || !object->activeInHierarchy()) {
             continue;
+        }
         for (std::size_t j = 0; j < object->behaviours_.size(); ++j) {
             Behaviour& b = *object->behaviours_[j];
-            if (b.started_ || !b.enabled_ || b.destroyPending_)
+            if (b.started_ || !b.enabled_ || b.destroyPending_) {
                 continue;
-            if (!b.awoken_)
+            }
+            if (!b.awoken_) {
                 Wake(b);
+            }
             b.started_ = true;
             Invoke(b, Callback::Start);
         }
@@ -465,18 +502,21 @@ void Scene::GuiPass() {
 }
 
 void Scene::InvokeStarted(Callback callback) {
-    if (dormant_)
+    if (dormant_) {
         return;
+    }
     // Objects made during the pass wait for the next frame.
     const std::size_t count = objects_.size();
     for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
         SceneObject* object = objects_[i].get();
-        if (object->destroyPending_ || !object->activeInHierarchy())
+        if (object->destroyPending_ || !object->activeInHierarchy()) {
             continue;
+        }
         for (std::size_t j = 0; j < object->behaviours_.size(); ++j) {
             Behaviour& b = *object->behaviours_[j];
-            if (!b.started_ || !b.enabled_ || b.destroyPending_)
+            if (!b.started_ || !b.enabled_ || b.destroyPending_) {
                 continue;
+            }
             Invoke(b, callback);
         }
     }
@@ -491,16 +531,19 @@ void Scene::SendApplicationPause(bool pauseStatus) {
 }
 
 void Scene::InvokeAwoken(Callback callback, bool flag) {
-    if (dormant_)
+    if (dormant_) {
         return;
+    }
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         SceneObject* object = objects_[i].get();
-        if (object->destroyPending_ || !object->activeInHierarchy())
+        if (object->destroyPending_ || !object->activeInHierarchy()) {
             continue;
+        }
         for (std::size_t j = 0; j < object->behaviours_.size(); ++j) {
             Behaviour& b = *object->behaviours_[j];
-            if (b.awoken_ && b.enabled_ && !b.destroyPending_)
+            if (b.awoken_ && b.enabled_ && !b.destroyPending_) {
                 Invoke(b, callback, flag);
+            }
         }
     }
 }

@@ -145,10 +145,12 @@ private:
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     for (const auto& object : objects_) {
-        if (!includeInactive && !object->activeInHierarchy())
+        if (!includeInactive && !object->activeInHierarchy()) {
             continue;
-        if (T* t = object->GetBehaviour<T>())
+        }
+        if (T* t = object->GetBehaviour<T>()) {
             return t;
+        }
     }
     return nullptr;
 }
@@ -156,8 +158,9 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
 template <class T>
 void Scene::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
     for (const auto& object : objects_) {
-        if (!includeInactive && !object->activeInHierarchy())
+        if (!includeInactive && !object->activeInHierarchy()) {
             continue;
+        }
         object->GetBehaviours<T>(out);
     }
 }

@@ -121,25 +121,30 @@ private:
     }
 
     bool Build(const nlohmann::json& data) {
-        if (!data.is_object())
+        if (!data.is_object()) {
             return Fail("top level", "expected an object with \"objects\"");
+        }
         for (auto it = data.begin(); it != data.end(); ++it) {
-            if (it.key() != "objects")
+            if (it.key() != "objects") {
                 return Fail("top level", "unknown key \"" + it.key() + "\"");
+            }
         }
         const auto objects = data.find("objects");
-        if (objects == data.end() || !objects->is_array())
+        if (objects == data.end() || !objects->is_array()) {
             return Fail("top level", "expected \"objects\": [ ... ]");
+        }
         for (const auto& object : *objects) {
             SceneObject* made = nullptr;
-            if (!ReadObject(object, nullptr, "", made))
+            if (!ReadObject(object, nullptr, "", made)) {
                 return false;
+            }
             result_.roots.push_back(made);
         }
         for (Deferred& d : deferred_) {
             std::string error = d.resolve();
-            if (!error.empty())
+            if (!error.empty()) {
                 return Fail(d.where, error);
+            }
         }
         return true;
     }
@@ -152,11 +157,13 @@ private:
                     SceneObject*& made) {
         const std::string at =
             parentPath.empty() ? "an object" : "a child of \"" + parentPath + "\"";
-        if (!data.is_object())
+        if (!data.is_object()) {
             return Fail(at, "expected an object, got " + detail::Describe(data));
+        }
         const auto nameIt = data.find("name");
-        if (nameIt == data.end() || !nameIt->is_string())
+        if (nameIt == data.end() || !nameIt->is_string()) {
             return Fail(at, "needs a \"name\" string");
+        }
         const std::string name = nameIt->get<std::string>();
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         const std::string where = "object \"" + path + "\"";
@@ -170,15 +177,18 @@ private:
             if (key == "name" || key == "behaviours" || key == "children") {
                 continue;
             } else if (key == "id") {
-                if (!AddId(v, ReferenceTarget{&object, nullptr}, where))
+                if (!AddId(v, ReferenceTarget{&object, nullptr}, where)) {
                     return false;
+                }
             } else if (key == "active") {
-                if (!v.is_boolean())
+                if (!v.is_boolean()) {
                     return Fail(where, "\"active\" must be true or false");
+                }
                 object.SetActive(v.get<bool>());
             } else if (key == "tag") {
-                if (!v.is_string())
+                if (!v.is_string()) {
                     return Fail(where, "\"tag\" must be a string");
+                }
                 object.tag(v.get<std::string>());
             } else if (key == "layer") {
                 // A layer number 0..31 or a layer's name.
@@ -190,26 +200,30 @@ private:
                     layer = Layers::NameToLayer(v.get<std::string>());
                 }
                 if (layer < 0) {
-                    return Fail(where, "\"layer\" must be a layer number 0 to 31 or a layer's "
-                                       "name, such as \"Default\" or \"Ignore Raycast\"");
+                    return Fail(where,
+                                "\"layer\" must be a layer number 0 to 31 or a layer's "
+                                "name, such as \"Default\" or \"Ignore Raycast\"");
                 }
                 object.layer(layer);
             } else if (key == "position") {
                 glm::vec3 p;
-                if (!ReadVec3(v, p))
+                if (!ReadVec3(v, p)) {
                     return Fail(where, "\"position\" must be [x, y, z]");
+                }
                 object.transform().localPosition(p);
             } else if (key == "scale") {
                 glm::vec3 s;
-                if (!ReadVec3(v, s))
+                if (!ReadVec3(v, s)) {
                     return Fail(where, "\"scale\" must be [x, y, z]");
+                }
                 object.transform().localScale(s);
             } else if (key == "rotation") {
                 float r[4] = {0, 0, 0, 1};
-                if (!detail::ReadNumbers(v, r, 3, 4, "").empty())
+                if (!detail::ReadNumbers(v, r, 3, 4, "").empty()) {
                     return Fail(where,
                                 "\"rotation\" must be Euler degrees [x, y, z] or a "
                                 "quaternion [x, y, z, w]");
+                }
                 if (v.size() == 3) {
                     object.transform().localEulerAngles({r[0], r[1], r[2]});
                 } else {
@@ -221,20 +235,24 @@ private:
         }
 
         if (const auto behaviours = data.find("behaviours"); behaviours != data.end()) {
-            if (!behaviours->is_array())
+            if (!behaviours->is_array()) {
                 return Fail(where, "\"behaviours\" must be an array");
+            }
             for (const auto& b : *behaviours) {
-                if (!ReadBehaviour(b, object, where))
+                if (!ReadBehaviour(b, object, where)) {
                     return false;
+                }
             }
         }
         if (const auto children = data.find("children"); children != data.end()) {
-            if (!children->is_array())
+            if (!children->is_array()) {
                 return Fail(where, "\"children\" must be an array");
+            }
             for (const auto& child : *children) {
                 SceneObject* madeChild = nullptr;
-                if (!ReadObject(child, &object.transform(), path, madeChild))
+                if (!ReadObject(child, &object.transform(), path, madeChild)) {
                     return false;
+                }
             }
         }
         return true;
@@ -244,53 +262,63 @@ private:
                const std::string& where) {
         // Read with a range check: a larger number cut down to an int would meet another id.
         int id = 0;
-        if (!detail::ReadValue(id, value).empty())
+        if (!detail::ReadValue(id, value).empty()) {
             return Fail(where, "\"id\" must be an integer from -2147483648 to 2147483647, got " +
                                    detail::Describe(value));
-        if (!result_.ids.emplace(id, target).second)
+        }
+        if (!result_.ids.emplace(id, target).second) {
             return Fail(where, "id " + std::to_string(id) + " is used twice in this file");
+        }
         return true;
     }
 
     bool ReadBehaviour(const nlohmann::json& data, SceneObject& object, const std::string& where) {
-        if (!data.is_object())
+        if (!data.is_object()) {
             return Fail(where, "a behaviour must be an object, got " + detail::Describe(data));
+        }
         const auto typeIt = data.find("type");
-        if (typeIt == data.end() || !typeIt->is_string())
+        if (typeIt == data.end() || !typeIt->is_string()) {
             return Fail(where, "a behaviour needs a \"type\" string");
+        }
         const std::string typeName = typeIt->get<std::string>();
         const BehaviourTypeInfo* type = registry_.Find(typeName);
-        if (type == nullptr || !type->create)
+        if (type == nullptr || !type->create) {
             return Fail(where, "unknown behaviour type \"" + typeName + "\"");
+        }
         std::unique_ptr<Behaviour> made;
         try {
             made = type->create();
         } catch (const std::exception& e) {
             return Fail(where, "making " + typeName + " failed: " + e.what());
         }
-        if (!made)
+        if (!made) {
             return Fail(where, "making " + typeName + " failed");
+        }
         Behaviour& behaviour = object.AddBehaviour(std::move(made), type);
         const std::string at = where + ", behaviour " + typeName;
         for (auto it = data.begin(); it != data.end(); ++it) {
             const std::string& key = it.key();
             const nlohmann::json& v = it.value();
-            if (key == "type")
+            if (key == "type") {
                 continue;
+            }
             if (key == "id") {
-                if (!AddId(v, ReferenceTarget{&object, &behaviour}, at))
+                if (!AddId(v, ReferenceTarget{&object, &behaviour}, at)) {
                     return false;
+                }
                 continue;
             }
             if (key == "enabled") {
-                if (!v.is_boolean())
+                if (!v.is_boolean()) {
                     return Fail(at, "\"enabled\" must be true or false");
+                }
                 behaviour.enabled(v.get<bool>());
                 continue;
             }
             const FieldInfo* field = type->FindField(key);
-            if (field == nullptr)
+            if (field == nullptr) {
                 return Fail(at, "unknown field \"" + key + "\"");
+            }
             const std::size_t before = context_.deferred.size();
             std::string error;
             try {
@@ -298,8 +326,9 @@ private:
             } catch (const std::exception& e) {
                 error = e.what();
             }
-            if (!error.empty())
+            if (!error.empty()) {
                 return Fail(at, "field \"" + key + "\": " + error);
+            }
             for (std::size_t i = before; i < context_.deferred.size(); ++i) {
                 deferred_.push_back(
                     {at + ", field \"" + key + "\"", std::move(context_.deferred[i])});
@@ -329,17 +358,20 @@ bool SceneLoader::LoadData(Scene& scene, const nlohmann::json& data, std::string
                            BehaviourRegistry& registry, std::vector<SceneObject*>* roots) {
     LoadedFile result;
     FileLoader loader(scene, fileName, registry, result);
-    if (!loader.Run(data))
+    if (!loader.Run(data)) {
         return false;
-    if (roots != nullptr)
+    }
+    if (roots != nullptr) {
         *roots = result.roots;
+    }
     return true;
 }
 
 bool SceneLoader::Load(Scene& scene, const std::string& assetPath, BehaviourRegistry& registry) {
     std::optional<nlohmann::json> data = Resources::LoadJson(assetPath);
-    if (!data)
+    if (!data) {
         return false;
+    }
     return LoadData(scene, *data, assetPath, registry);
 }
 
@@ -347,8 +379,9 @@ namespace {
 
 void CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
     out.push_back(&object);
-    for (int i = 0; i < object.transform().childCount(); ++i)
+    for (int i = 0; i < object.transform().childCount(); ++i) {
         CollectTree(object.transform().GetChild(i)->sceneObject(), out);
+    }
 }
 
 // Prefabs that refer to each other: the files loaded while the file at `loading[first]` was
@@ -358,28 +391,33 @@ void ForgetLoadedDuring(PrefabState& state, std::size_t first) {
     std::vector<SceneObject*> objects;
     for (std::size_t i = first + 1; i < state.loading.size(); ++i) {
         auto it = state.files.find(state.loading[i]);
-        if (it == state.files.end())
+        if (it == state.files.end()) {
             continue;
-        for (SceneObject* root : it->second->roots)
+        }
+        for (SceneObject* root : it->second->roots) {
             CollectTree(*root, objects);
+        }
         state.files.erase(it);
     }
     state.loading.resize(first + 1);
-    if (!objects.empty())
+    if (!objects.empty()) {
         state.scene->DiscardBuilt(objects);
+    }
 }
 
 LoadedFile* LoadPrefabFile(const std::string& assetPath) {
     PrefabState& state = Prefab();
-    if (auto it = state.files.find(assetPath); it != state.files.end())
+    if (auto it = state.files.find(assetPath); it != state.files.end()) {
         return it->second.get();
+    }
     // Entered before loading, so a prefab that refers to itself finds its own entry.
     auto& entry = state.files[assetPath];
     entry = std::make_unique<LoadedFile>();
     LoadedFile* file = entry.get();
     std::optional<nlohmann::json> data = Resources::LoadJson(assetPath);
-    if (!data)
+    if (!data) {
         return file;
+    }
     const std::size_t first = state.loading.size();
     state.loading.push_back(assetPath);
     ++state.depth;
@@ -389,10 +427,12 @@ LoadedFile* LoadPrefabFile(const std::string& assetPath) {
         Log::Error(assetPath + ": a prefab needs at least one object");
         file->ok = false;
     }
-    if (!file->ok)
+    if (!file->ok) {
         ForgetLoadedDuring(state, first);
-    if (--state.depth == 0)
+    }
+    if (--state.depth == 0) {
         state.loading.clear();
+    }
     return file;
 }
 

@@ -44,25 +44,29 @@ SceneObject::~SceneObject() {
 
 bool SceneObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
-        if (!t->sceneObject().activeSelf_)
+        if (!t->sceneObject().activeSelf_) {
             return false;
+        }
     }
     return true;
 }
 
 void SceneObject::SetActive(bool value) {
-    if (value == activeSelf_)
+    if (value == activeSelf_) {
         return;
+    }
     const bool wasActive = activeInHierarchy();
     activeSelf_ = value;
     OnHierarchyActiveChanged(wasActive);
 }
 
 void SceneObject::OnHierarchyActiveChanged(bool wasActiveInHierarchy) {
-    if (wasActiveInHierarchy || !activeInHierarchy())
+    if (wasActiveInHierarchy || !activeInHierarchy()) {
         return;
-    if (scene_->dormant() || scene_->building())
+    }
+    if (scene_->dormant() || scene_->building()) {
         return;
+    }
     scene_->WakeTree(*this);
 }
 

@@ -98,8 +98,9 @@ int NextInstanceId();
 template <class T>
 T* SceneObject::GetBehaviour() const {
     for (const auto& b : behaviours_) {
-        if (auto* t = dynamic_cast<T*>(b.get()))
+        if (auto* t = dynamic_cast<T*>(b.get())) {
             return t;
+        }
     }
     return nullptr;
 }
@@ -107,28 +108,34 @@ T* SceneObject::GetBehaviour() const {
 template <class T>
 void SceneObject::GetBehaviours(std::vector<T*>& out) const {
     for (const auto& b : behaviours_) {
-        if (auto* t = dynamic_cast<T*>(b.get()))
+        if (auto* t = dynamic_cast<T*>(b.get())) {
             out.push_back(t);
+        }
     }
 }
 
 template <class T>
 T* SceneObject::GetBehaviourInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy())
+    if (!includeInactive && !activeInHierarchy()) {
         return nullptr;
-    if (T* t = GetBehaviour<T>())
+    }
+    if (T* t = GetBehaviour<T>()) {
         return t;
+    }
     for (int i = 0; i < transform_.childCount(); ++i) {
-        if (T* t = transform_.GetChild(i)->sceneObject().GetBehaviourInChildren<T>(includeInactive))
+        if (T* t =
+                transform_.GetChild(i)->sceneObject().GetBehaviourInChildren<T>(includeInactive)) {
             return t;
+        }
     }
     return nullptr;
 }
 
 template <class T>
 void SceneObject::GetBehavioursInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy())
+    if (!includeInactive && !activeInHierarchy()) {
         return;
+    }
     GetBehaviours<T>(out);
     for (int i = 0; i < transform_.childCount(); ++i) {
         transform_.GetChild(i)->sceneObject().GetBehavioursInChildren<T>(out, includeInactive);
@@ -138,8 +145,9 @@ void SceneObject::GetBehavioursInChildren(std::vector<T*>& out, bool includeInac
 template <class T>
 T* SceneObject::GetBehaviourInParent() const {
     for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
-        if (T* found = t->sceneObject().GetBehaviour<T>())
+        if (T* found = t->sceneObject().GetBehaviour<T>()) {
             return found;
+        }
     }
     return nullptr;
 }

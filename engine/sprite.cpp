@@ -27,35 +27,41 @@ bool EndsWith(std::string_view text, std::string_view end) {
 }
 
 std::string ReadShape(const nlohmann::json& doc, Sprite& sprite) {
-    if (!doc.is_object())
+    if (!doc.is_object()) {
         return "is not a JSON object";
+    }
     const auto type = doc.find("type");
-    if (type == doc.end() || *type != "Sprite")
+    if (type == doc.end() || *type != "Sprite") {
         return "has no \"type\": \"Sprite\"";
+    }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         if (it.key() == "type") {
             continue;
         }
         if (it.key() == "color") {
             const nlohmann::json& c = it.value();
-            if (!c.is_array() || (c.size() != 3 && c.size() != 4))
+            if (!c.is_array() || (c.size() != 3 && c.size() != 4)) {
                 return "\"color\" must be [r, g, b] or [r, g, b, a]";
+            }
             float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
             for (std::size_t i = 0; i < c.size(); ++i) {
-                if (!c[i].is_number())
+                if (!c[i].is_number()) {
                     return "\"color\" must hold numbers";
+                }
                 channels[i] = c[i].get<float>();
             }
             sprite.color = {channels[0], channels[1], channels[2], channels[3]};
         } else if (it.key() == "cornerRadius") {
             if (!it.value().is_number() || !std::isfinite(it.value().get<float>()) ||
-                it.value().get<float>() < 0.0f)
+                it.value().get<float>() < 0.0f) {
                 return "\"cornerRadius\" must be a number of 0 or more";
+            }
             sprite.cornerRadius = it.value().get<float>();
         } else if (it.key() == "width" || it.key() == "height") {
             if (!it.value().is_number_integer() || it.value().get<long long>() < 0 ||
-                it.value().get<long long>() > 16384)
+                it.value().get<long long>() > 16384) {
                 return "\"" + it.key() + "\" must be an integer from 0 to 16384";
+            }
             (it.key() == "width" ? sprite.width : sprite.height) = it.value().get<int>();
         } else {
             return "has an unknown member \"" + it.key() + "\"";
@@ -68,8 +74,9 @@ std::string ReadShape(const nlohmann::json& doc, Sprite& sprite) {
 
 const Sprite* Sprites::Load(std::string_view assetPath, std::string& error) {
     auto& cache = Cache();
-    if (auto it = cache.find(assetPath); it != cache.end())
+    if (auto it = cache.find(assetPath); it != cache.end()) {
         return it->second.get();
+    }
     const std::string path(assetPath);
     std::string why;
     if (!Resources::IsValidAssetPath(path, &why)) {

@@ -15,44 +15,50 @@
 namespace engine {
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= childCount())
+    if (index < 0 || index >= childCount()) {
         return nullptr;
+    }
     return children_[static_cast<std::size_t>(index)];
 }
 
 Transform* Transform::Find(std::string_view name) const {
     for (Transform* child : children_) {
-        if (child->sceneObject().name() == name)
+        if (child->sceneObject().name() == name) {
             return child;
+        }
     }
     return nullptr;
 }
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_ != nullptr)
+    while (t->parent_ != nullptr) {
         t = t->parent_;
+    }
     return *t;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->parent_) {
-        if (t == &ancestor)
+        if (t == &ancestor) {
             return true;
+        }
     }
     return false;
 }
 
 int Transform::GetSiblingIndex() const {
-    if (parent_ == nullptr)
+    if (parent_ == nullptr) {
         return owner_->rootIndex();
+    }
     const auto& siblings = parent_->children_;
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (parent_ == nullptr)
+    if (parent_ == nullptr) {
         return;  // roots keep creation order
+    }
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
@@ -60,20 +66,23 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-    if (parent_ != nullptr)
+    if (parent_ != nullptr) {
         SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+    }
 }
 
 void Transform::DetachFromParent() {
-    if (parent_ == nullptr)
+    if (parent_ == nullptr) {
         return;
+    }
     std::erase(parent_->children_, this);
     parent_ = nullptr;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_)
+    if (parent == parent_) {
         return;
+    }
     if (parent != nullptr) {
         if (parent->IsChildOf(*this)) {
             Log::Error("Transform.SetParent: \"" + parent->sceneObject().name() + "\" is \"" +
@@ -113,14 +122,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 glm::vec3 Transform::localPosition() const {
-    if (rect_ != nullptr)
+    if (rect_ != nullptr) {
         return glm::vec3(rect_->localPosition(), localPosition_.z);
+    }
     return localPosition_;
 }
 
 void Transform::localPosition(const glm::vec3& value) {
-    if (rect_ != nullptr)
+    if (rect_ != nullptr) {
         rect_->localPosition(glm::vec2(value));
+    }
     localPosition_ = value;
 }
 
@@ -148,10 +159,12 @@ glm::mat4 Transform::worldToLocalMatrix() const {
 }
 
 glm::vec3 Transform::position() const {
-    if (rect_ != nullptr)
+    if (rect_ != nullptr) {
         return glm::vec3(rect_->worldPosition(), localPosition_.z);
-    if (parent_ == nullptr)
+    }
+    if (parent_ == nullptr) {
         return localPosition_;
+    }
     return parent_->TransformPoint(localPosition_);
 }
 
@@ -165,8 +178,9 @@ void Transform::position(const glm::vec3& value) {
 }
 
 glm::quat Transform::rotation() const {
-    if (parent_ == nullptr)
+    if (parent_ == nullptr) {
         return localRotation_;
+    }
     return glm::normalize(parent_->rotation() * localRotation_);
 }
 
@@ -184,8 +198,9 @@ void Transform::eulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    if (parent_ == nullptr)
+    if (parent_ == nullptr) {
         return localScale_;
+    }
     return parent_->lossyScale() * localScale_;
 }
 
@@ -203,12 +218,14 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
 
 void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
     const glm::vec3 direction = worldPoint - position();
-    if (glm::dot(direction, direction) < 1e-12f)
+    if (glm::dot(direction, direction) < 1e-12f) {
         return;
+    }
     const glm::vec3 f = glm::normalize(direction);
     glm::vec3 r = glm::cross(worldUp, f);
-    if (glm::dot(r, r) < 1e-12f)
+    if (glm::dot(r, r) < 1e-12f) {
         r = glm::cross(glm::vec3(1.0f, 0.0f, 0.0f), f);
+    }
     r = glm::normalize(r);
     const glm::vec3 u = glm::cross(f, r);
     rotation(glm::quat_cast(glm::mat3(r, u, f)));
@@ -237,10 +254,12 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
     }
     glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
     for (int i = 0; i < 3; ++i) {
-        if (deg[i] < 0.0f)
+        if (deg[i] < 0.0f) {
             deg[i] += 360.0f;
-        if (deg[i] >= 360.0f)
+        }
+        if (deg[i] >= 360.0f) {
             deg[i] -= 360.0f;
+        }
     }
     return deg;
 }

@@ -35,8 +35,9 @@ std::string Point(glm::vec2 p) {
 }  // namespace
 
 void UiButtonRegistry::Register(std::string_view componentName, Behaviour* button) {
-    if (button == nullptr)
+    if (button == nullptr) {
         return;
+    }
     if (dynamic_cast<IPointerHandler*>(button) == nullptr) {
         Log::Error("UiButtonRegistry: " + button->typeName() + " on \"" +
                    button->sceneObject().name() +
@@ -59,8 +60,9 @@ UiButtonRegistry::Outcome UiButtonRegistry::Press(Scene& scene, std::string_view
     glm::vec2 centre{0.0f};
     for (const Entry& e : Entries()) {
         // Templates of prefabs live in a scene of their own and are never pressed.
-        if (e.name != componentName || &e.button->sceneObject().scene() != &scene)
+        if (e.name != componentName || &e.button->sceneObject().scene() != &scene) {
             continue;
+        }
         const SceneObject& object = e.button->sceneObject();
         const RectTransform* rect = object.GetBehaviour<RectTransform>();
         if (!e.button->isActiveAndEnabled() || object.isDestroyPending() || rect == nullptr ||
@@ -88,8 +90,9 @@ UiButtonRegistry::Outcome UiButtonRegistry::Press(Scene& scene, std::string_view
                                                 hit.object->name() + "\""
                                           : "has no area to press at " + Point(c));
     }
-    if (target == nullptr)
+    if (target == nullptr) {
         return best;
+    }
     UiPointer::Down(scene, centre);
     UiPointer::Up(scene, centre);
     return Outcome{Result::Pressed, {}};
@@ -97,8 +100,9 @@ UiButtonRegistry::Outcome UiButtonRegistry::Press(Scene& scene, std::string_view
 
 bool UiButtonRegistry::IsRegistered(std::string_view componentName) {
     for (const Entry& e : Entries()) {
-        if (e.name == componentName)
+        if (e.name == componentName) {
             return true;
+        }
     }
     return false;
 }

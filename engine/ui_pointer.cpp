@@ -17,8 +17,9 @@ namespace {
 IPointerHandler* HandlerOn(const SceneObject& object, Behaviour** behaviour) {
     for (int i = 0; i < object.behaviourCount(); ++i) {
         Behaviour& b = object.behaviour(i);
-        if (!b.enabled())
+        if (!b.enabled()) {
             continue;
+        }
         if (auto* handler = dynamic_cast<IPointerHandler*>(&b)) {
             *behaviour = &b;
             return handler;
@@ -29,12 +30,14 @@ IPointerHandler* HandlerOn(const SceneObject& object, Behaviour** behaviour) {
 
 bool IsTarget(const SceneObject& object) {
     Behaviour* unused = nullptr;
-    if (HandlerOn(object, &unused) != nullptr)
+    if (HandlerOn(object, &unused) != nullptr) {
         return true;
+    }
     for (int i = 0; i < object.behaviourCount(); ++i) {
         const auto* graphic = dynamic_cast<const Graphic*>(&object.behaviour(i));
-        if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget)
+        if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget) {
             return true;
+        }
     }
     return false;
 }
@@ -48,15 +51,17 @@ enum class Phase { Down, Up };
 
 Behaviour* Send(Scene& scene, glm::vec2 point, Phase phase) {
     const UiPointer::Hit hit = UiPointer::Raycast(scene, point);
-    if (hit.handler == nullptr)
+    if (hit.handler == nullptr) {
         return nullptr;
+    }
     auto* handler = dynamic_cast<IPointerHandler*>(hit.handler);
     const PointerEventData data{point};
     try {
-        if (phase == Phase::Down)
+        if (phase == Phase::Down) {
             handler->OnPointerDown(data);
-        else
+        } else {
             handler->OnPointerUp(data);
+        }
     } catch (const std::exception& e) {
         Log::Exception(e, hit.handler->typeName() +
                               (phase == Phase::Down ? ".OnPointerDown" : ".OnPointerUp") +
@@ -72,8 +77,9 @@ UiPointer::Hit UiPointer::Raycast(Scene& scene, glm::vec2 point) {
     ForEachUiElement(scene, [&state](const UiElement& e) {
         const Rect& r = e.screenRect;
         if (state.point.x >= r.x && state.point.x < r.x + r.width && state.point.y >= r.y &&
-            state.point.y < r.y + r.height && IsTarget(*e.object))
+            state.point.y < r.y + r.height && IsTarget(*e.object)) {
             state.top = e.object;
+        }
     });
     Hit hit;
     hit.object = state.top;
@@ -89,10 +95,12 @@ UiPointer::Hit UiPointer::Raycast(Scene& scene, glm::vec2 point) {
 }
 
 void UiPointer::Route(Scene& scene) {
-    if (Input::GetMouseButtonDown(0))
+    if (Input::GetMouseButtonDown(0)) {
         Down(scene, Input::mousePosition());
-    if (Input::GetMouseButtonUp(0))
+    }
+    if (Input::GetMouseButtonUp(0)) {
         Up(scene, Input::mousePosition());
+    }
 }
 
 Behaviour* UiPointer::Down(Scene& scene, glm::vec2 point) {

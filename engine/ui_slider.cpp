@@ -8,8 +8,9 @@
 namespace engine {
 
 void Slider::value(float v) {
-    if (std::isnan(v))
+    if (std::isnan(v)) {
         v = minValue;
+    }
     const float hi = std::max(minValue, maxValue);
     value_ = std::clamp(v, minValue, hi);
     UpdateFill();
@@ -17,8 +18,9 @@ void Slider::value(float v) {
 
 float Slider::normalizedValue() const {
     const float span = maxValue - minValue;
-    if (!(span > 0.0f) || !std::isfinite(span))
+    if (!(span > 0.0f) || !std::isfinite(span)) {
         return 0.0f;
+    }
     return std::clamp((value_ - minValue) / span, 0.0f, 1.0f);
 }
 
@@ -27,8 +29,9 @@ void Slider::Awake() {
 }
 
 void Slider::UpdateFill() {
-    if (fillRect != nullptr)
+    if (fillRect != nullptr) {
         fillRect->anchorMax.x = normalizedValue();
+    }
 }
 
 }  // namespace engine

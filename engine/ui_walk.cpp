@@ -26,8 +26,9 @@ const T* Enabled(const SceneObject& object) {
 
 // Root canvases in scene order: a canvas below a rectangle belongs to the tree above it.
 void CollectCanvases(SceneObject& object, std::vector<Canvas*>& out) {
-    if (!object.activeSelf())
+    if (!object.activeSelf()) {
         return;
+    }
     if (Canvas* canvas = object.GetBehaviour<Canvas>(); canvas != nullptr && canvas->enabled()) {
         const RectTransform* rect = object.GetBehaviour<RectTransform>();
         if (rect == nullptr || rect->isRootCanvas()) {
@@ -36,14 +37,16 @@ void CollectCanvases(SceneObject& object, std::vector<Canvas*>& out) {
         }
     }
     Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i)
+    for (int i = 0; i < t.childCount(); ++i) {
         CollectCanvases(t.GetChild(i)->sceneObject(), out);
+    }
 }
 
 void Visit(SceneObject& object, const Rect& parentFrame, const Canvas& canvas, float scale,
            int depth, UiElementVisitor visit, void* user) {
-    if (!object.activeSelf())
+    if (!object.activeSelf()) {
         return;
+    }
     Rect frame = parentFrame;
     const RectTransform* rect = object.GetBehaviour<RectTransform>();
     if (rect != nullptr) {
@@ -62,8 +65,9 @@ void Visit(SceneObject& object, const Rect& parentFrame, const Canvas& canvas, f
         visit(e, user);
     }
     Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i)
+    for (int i = 0; i < t.childCount(); ++i) {
         Visit(t.GetChild(i)->sceneObject(), frame, canvas, scale, depth + 1, visit, user);
+    }
 }
 
 }  // namespace
@@ -74,8 +78,9 @@ void ForEachUiElement(Scene& scene, UiElementVisitor visit, void* user) {
     // canvases of a scene that is gone.
     std::vector<Canvas*>& canvases = EngineState::Slot<UiWalkState>().canvases;
     canvases.clear();
-    for (int i = 0; i < scene.rootCount(); ++i)
+    for (int i = 0; i < scene.rootCount(); ++i) {
         CollectCanvases(scene.root(i), canvases);
+    }
     // Insertion sort: stable, in place, and the list is short.
     for (std::size_t i = 1; i < canvases.size(); ++i) {
         Canvas* c = canvases[i];
@@ -88,8 +93,9 @@ void ForEachUiElement(Scene& scene, UiElementVisitor visit, void* user) {
     }
     for (std::size_t i = 0; i < canvases.size(); ++i) {
         Canvas& canvas = *canvases[i];
-        if (!canvas.sceneObject().activeInHierarchy())
+        if (!canvas.sceneObject().activeInHierarchy()) {
             continue;
+        }
         const float scale = canvas.scaleFactor();
         const glm::vec2 size = canvas.size();
         Visit(canvas.sceneObject(), Rect{0.0f, 0.0f, size.x, size.y}, canvas, scale, 0, visit,

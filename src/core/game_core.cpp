@@ -19,20 +19,23 @@ void GameCore::Awake() {
 
 // A failed set-up leaves no pipeline; the frames then do nothing rather than fail again each time.
 void GameCore::Start() {
-    if (_gameCoreSystems)
+    if (_gameCoreSystems) {
         _gameCoreSystems->Initialize();
+    }
 }
 
 void GameCore::Update() {
-    if (!_gameCoreSystems)
+    if (!_gameCoreSystems) {
         return;
+    }
     _gameCoreSystems->Execute();
     _gameCoreSystems->Cleanup();
 }
 
 void GameCore::OnDestroy() {
-    if (_gameCoreSystems)
+    if (_gameCoreSystems) {
         _gameCoreSystems->TearDown();
+    }
 }
 
 void GameCore::OnApplicationFocus(bool hasFocus) {

@@ -30,8 +30,9 @@ std::unique_ptr<ecs::Collector> ButtonOpenMainMenuReactSystem::GetTrigger(ecs::C
 
 void ButtonOpenMainMenuReactSystem::Execute(std::vector<InputEntity*>& entities) {
     for (std::size_t i = 0; i < entities.size(); ++i) {
-        if (StateEntity* appState = AppState(_stateContext))
+        if (StateEntity* appState = AppState(_stateContext)) {
             appState->transitionMainMenu(true);
+        }
     }
 }
 
@@ -45,8 +46,9 @@ std::unique_ptr<ecs::Collector> ButtonStartGameReactSystem::GetTrigger(ecs::Cont
 
 void ButtonStartGameReactSystem::Execute(std::vector<InputEntity*>& entities) {
     for (std::size_t i = 0; i < entities.size(); ++i) {
-        if (StateEntity* appState = AppState(_stateContext))
+        if (StateEntity* appState = AppState(_stateContext)) {
             appState->transitionGame(true);
+        }
     }
 }
 
@@ -63,8 +65,9 @@ std::unique_ptr<ecs::Collector> ButtonRestartGameReactSystem::GetTrigger(ecs::Co
 
 void ButtonRestartGameReactSystem::Execute(std::vector<InputEntity*>&) {
     _levelContext.CreateEntity()->eventLoadNextGameLevel(true);
-    if (StateEntity* appState = AppState(_stateContext))
+    if (StateEntity* appState = AppState(_stateContext)) {
         appState->transitionRestart(true);
+    }
 }
 
 ButtonCompleteGameReactSystem::ButtonCompleteGameReactSystem(InputContext& inputContext,
@@ -76,8 +79,9 @@ std::unique_ptr<ecs::Collector> ButtonCompleteGameReactSystem::GetTrigger(ecs::C
 }
 
 void ButtonCompleteGameReactSystem::Execute(std::vector<InputEntity*>&) {
-    if (StateEntity* appState = AppState(_stateContext))
+    if (StateEntity* appState = AppState(_stateContext)) {
         appState->transitionCompleteLevel(true);
+    }
 }
 
 }  // namespace Core::Input

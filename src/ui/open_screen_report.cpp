@@ -11,8 +11,9 @@ namespace Core::UI {
 
 void RegisterOpenScreenReport() {
     engine::Report::SetSection("openScreen", []() -> nlohmann::json {
-        if (UIScreen::currentOpenScreen == nullptr)
+        if (UIScreen::currentOpenScreen == nullptr) {
             return nullptr;
+        }
         return std::string(UIScreen::currentOpenScreen->className());
     });
 }

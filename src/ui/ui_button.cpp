@@ -13,12 +13,14 @@ UIButton::~UIButton() {
 }
 
 int UIButton::Index() const {
-    if (componentName.empty())
+    if (componentName.empty()) {
         return 0;
+    }
     const auto& names = InputComponentsLookup::componentNames;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == componentName)
+        if (names[i] == componentName) {
             return static_cast<int>(i) + 1;
+        }
     }
     return 0;
 }
@@ -30,18 +32,21 @@ void UIButton::Index(int value) {
     } else {
         componentName.clear();
     }
-    if (registered_)
+    if (registered_) {
         engine::UiButtonRegistry::Register(componentName, this);
+    }
 }
 
 void UIButton::OnPointerDown(const engine::PointerEventData&) {
-    if (reactOn == ActionType::PointerDown)
+    if (reactOn == ActionType::PointerDown) {
         Press();
+    }
 }
 
 void UIButton::OnPointerUp(const engine::PointerEventData&) {
-    if (reactOn == ActionType::PointerUp)
+    if (reactOn == ActionType::PointerUp) {
         Press();
+    }
 }
 
 void UIButton::Press() {

@@ -14,15 +14,17 @@ void UIScreen::Init(ecs::Entity* iEntity) {
 }
 
 void UIScreen::Open() {
-    if (currentOpenScreen != nullptr)
+    if (currentOpenScreen != nullptr) {
         currentOpenScreen->sceneObject().SetActive(false);
+    }
     currentOpenScreen = this;
     sceneObject().SetActive(true);
 }
 
 void UIScreen::OnDestroy() {
-    if (currentOpenScreen == this)
+    if (currentOpenScreen == this) {
         currentOpenScreen = nullptr;
+    }
     UnregisterListeners();
     BehAdvUi::OnDestroy();
 }

@@ -16,8 +16,9 @@ namespace {
 // while the entity lives and still holds the list.
 template <class Remove>
 void UnhookListener(StateEntity*& entity, bool has, Remove remove) {
-    if (entity != nullptr && entity->isEnabled() && has)
+    if (entity != nullptr && entity->isEnabled() && has) {
         remove(*entity);
+    }
     entity = nullptr;
 }
 
@@ -45,7 +46,7 @@ void UIMainMenuScreen::OnAnyMainMenu(StateEntity&) {
 
 void UIMainMenuScreen::UnregisterListeners() {
     UnhookListener(listenerEntity_, listenerEntity_ && listenerEntity_->hasAnyMainMenuListener(),
-           [this](StateEntity& e) { e.RemoveAnyMainMenuListener(this); });
+                   [this](StateEntity& e) { e.RemoveAnyMainMenuListener(this); });
 }
 
 // --- Game ---
@@ -80,7 +81,7 @@ void UIGameScreen::OnAnyGame(StateEntity&) {
 
 void UIGameScreen::UnregisterListeners() {
     UnhookListener(listenerEntity_, listenerEntity_ && listenerEntity_->hasAnyGameListener(),
-           [this](StateEntity& e) { e.RemoveAnyGameListener(this); });
+                   [this](StateEntity& e) { e.RemoveAnyGameListener(this); });
 }
 
 // --- Victory ---
@@ -118,10 +119,11 @@ void UIVictoryScreen::OnPlayerCurrentGameLevel(GameEntity&, int value) {
 
 void UIVictoryScreen::UnregisterListeners() {
     UnhookListener(listenerEntity_, listenerEntity_ && listenerEntity_->hasAnyVictoryListener(),
-           [this](StateEntity& e) { e.RemoveAnyVictoryListener(this); });
+                   [this](StateEntity& e) { e.RemoveAnyVictoryListener(this); });
     if (playerData_ != nullptr && playerData_->isEnabled() &&
-        playerData_->hasPlayerCurrentGameLevelListener())
+        playerData_->hasPlayerCurrentGameLevelListener()) {
         playerData_->RemovePlayerCurrentGameLevelListener(this);
+    }
     playerData_ = nullptr;
 }
 
@@ -143,7 +145,7 @@ void UIDefeatScreen::OnAnyDefeat(StateEntity&) {
 
 void UIDefeatScreen::UnregisterListeners() {
     UnhookListener(listenerEntity_, listenerEntity_ && listenerEntity_->hasAnyDefeatListener(),
-           [this](StateEntity& e) { e.RemoveAnyDefeatListener(this); });
+                   [this](StateEntity& e) { e.RemoveAnyDefeatListener(this); });
 }
 
 }  // namespace UI

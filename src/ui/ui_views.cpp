@@ -42,8 +42,9 @@ void UIPlayerDataView::OnDestroy() {
 }
 
 void UIPlayerDataView::Detach() {
-    if (playerData_ != nullptr && playerData_->isEnabled())
+    if (playerData_ != nullptr && playerData_->isEnabled()) {
         Unregister(*playerData_);
+    }
     playerData_ = nullptr;
 }
 
@@ -63,13 +64,15 @@ void UILevelProgressView::OnPlayerGameLevelProgress(GameEntity&, float value) {
 
 void UILevelProgressView::Register(GameEntity& playerData) {
     playerData.AddPlayerGameLevelProgressListener(this);
-    if (const auto* progress = playerData.playerGameLevelProgress())
+    if (const auto* progress = playerData.playerGameLevelProgress()) {
         OnPlayerGameLevelProgress(playerData, progress->value);
+    }
 }
 
 void UILevelProgressView::Unregister(GameEntity& playerData) {
-    if (playerData.hasPlayerGameLevelProgressListener())
+    if (playerData.hasPlayerGameLevelProgressListener()) {
         playerData.RemovePlayerGameLevelProgressListener(this);
+    }
 }
 
 // --- Money ---
@@ -88,13 +91,15 @@ void UIPlayerMoneyView::OnPlayerMoney(GameEntity&, int value) {
 
 void UIPlayerMoneyView::Register(GameEntity& playerData) {
     playerData.AddPlayerMoneyListener(this);
-    if (const auto* money = playerData.playerMoney())
+    if (const auto* money = playerData.playerMoney()) {
         OnPlayerMoney(playerData, money->value);
+    }
 }
 
 void UIPlayerMoneyView::Unregister(GameEntity& playerData) {
-    if (playerData.hasPlayerMoneyListener())
+    if (playerData.hasPlayerMoneyListener()) {
         playerData.RemovePlayerMoneyListener(this);
+    }
 }
 
 // --- Money reward ---
@@ -113,13 +118,15 @@ void UIPlayerMoneyRewardView::OnPlayerMoneyReward(GameEntity&, int value) {
 
 void UIPlayerMoneyRewardView::Register(GameEntity& playerData) {
     playerData.AddPlayerMoneyRewardListener(this);
-    if (const auto* reward = playerData.playerMoneyReward())
+    if (const auto* reward = playerData.playerMoneyReward()) {
         OnPlayerMoneyReward(playerData, reward->value);
+    }
 }
 
 void UIPlayerMoneyRewardView::Unregister(GameEntity& playerData) {
-    if (playerData.hasPlayerMoneyRewardListener())
+    if (playerData.hasPlayerMoneyRewardListener()) {
         playerData.RemovePlayerMoneyRewardListener(this);
+    }
 }
 
 }  // namespace UI

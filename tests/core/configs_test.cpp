@@ -64,8 +64,9 @@ protected:
         std::unique_ptr<ConfigsCatalog> a, std::unique_ptr<ConfigsCatalog> b = nullptr) {
         std::vector<std::unique_ptr<ConfigsCatalog>> list;
         list.push_back(std::move(a));
-        if (b)
+        if (b) {
             list.push_back(std::move(b));
+        }
         return ConfigsCatalogsManager::LoadCatalogs(std::move(list));
     }
 
@@ -303,7 +304,8 @@ TEST_P(ConfigClipReference, AMissingClipFailsTheLoadNamingFileFieldAndAsset) {
     rs_test::TempDir assets;
     json configs = FullGameConfigs(true);
     configs["audioConfig"] = GetParam().audioConfig;
-    const json catalogue = {{"type", "GameConfigsCatalog"}, {"selected", true}, {"configs", configs}};
+    const json catalogue = {
+        {"type", "GameConfigsCatalog"}, {"selected", true}, {"configs", configs}};
     rs_test::TempDir::Write(assets / "configs/game.catalog.json", catalogue.dump());
     engine::Resources::SetRoot(assets.path());
     std::string error;
@@ -327,11 +329,13 @@ INSTANTIATE_TEST_SUITE_P(
         ClipReferenceCase{"NoClipNamed", {{"type", "Core.Audio.AudioConfig"}}, "", ""},
         ClipReferenceCase{"MissingMusic",
                           {{"type", "Core.Audio.AudioConfig"}, {"winMusic", "sounds/win.wav"}},
-                          "winMusic", "sounds/win.wav"},
+                          "winMusic",
+                          "sounds/win.wav"},
         ClipReferenceCase{"MissingButtonSound",
                           {{"type", "Core.Audio.AudioConfig"},
                            {"buttonSound", {{"clip", "sounds/click.wav"}, {"volume", 1.0}}}},
-                          "buttonSound.clip", "sounds/click.wav"}),
+                          "buttonSound.clip",
+                          "sounds/click.wav"}),
     [](const ::testing::TestParamInfo<ClipReferenceCase>& info) {
         return std::string(info.param.name);
     });

@@ -38,14 +38,16 @@ struct Recorder : IAnyGameListener, IAnyVictoryListener, IPlayerMoneyListener {
 
     void OnAnyGame(StateEntity&) override {
         calls.push_back("game");
-        if (moneyOnGame)
+        if (moneyOnGame) {
             moneyOnGame->ReplacePlayerMoney(5);
+        }
     }
     void OnAnyVictory(StateEntity&) override { calls.push_back("victory"); }
     void OnPlayerMoney(GameEntity&, int value) override {
         calls.push_back("money " + std::to_string(value));
-        if (victoryOnMoney)
+        if (victoryOnMoney) {
             victoryOnMoney->transitionVictory(true);
+        }
     }
 };
 

@@ -93,12 +93,15 @@ class MatcherMatchTest : public ::testing::TestWithParam<MatchCase> {};
 TEST_P(MatcherMatchTest, MatchesEntitiesByTheThreeSets) {
     TestContext context;
     TestEntity* e = context.CreateEntity();
-    if (GetParam().withPosition)
+    if (GetParam().withPosition) {
         e->AddPosition(0, 0);
-    if (GetParam().withName)
+    }
+    if (GetParam().withName) {
         e->AddName("n");
-    if (GetParam().withFrozen)
+    }
+    if (GetParam().withFrozen) {
         e->isFrozen(true);
+    }
     EXPECT_EQ(GetParam().matcher.Matches(*e), GetParam().matches);
 }
 

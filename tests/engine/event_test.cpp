@@ -17,8 +17,9 @@ struct RunGuard {
     RunGuard() = default;
     RunGuard(const RunGuard&) = default;
     ~RunGuard() {
-        if (g_running)
+        if (g_running) {
             g_destroyedWhileRunning = true;
+        }
     }
 };
 

@@ -19,10 +19,12 @@ public:
 protected:
     void Update() override {
         ++updates;
-        if (engine::Application::isQuitting())
+        if (engine::Application::isQuitting()) {
             ++afterQuit;
-        if (updates == quitOnFrame)
+        }
+        if (updates == quitOnFrame) {
             engine::Application::Quit();
+        }
     }
 };
 
@@ -76,11 +78,13 @@ TEST_F(HeadlessBackendTest, TimeScaleScalesDeltaButNotRealTime) {
 TEST(Random, SameSeedGivesTheSameSequenceWithinTheRanges) {
     std::vector<float> first;
     engine::Random::InitState(42);
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 100; ++i) {
         first.push_back(engine::Random::value());
+    }
     engine::Random::InitState(42);
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 100; ++i) {
         EXPECT_EQ(engine::Random::value(), first[static_cast<std::size_t>(i)]);
+    }
     for (int i = 0; i < 1000; ++i) {
         const int n = engine::Random::Range(3, 7);
         EXPECT_GE(n, 3);

@@ -97,9 +97,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScriptLine,
                                            BadLine{"touch began 1 2 -1", "touch needs a phase"},
                                            BadLine{"touch began 1 2 3 4", "touch needs a phase"},
                                            BadLine{"screenshot", "screenshot needs a file"}),
-    [](const ::testing::TestParamInfo<BadLine>& info) {
-        return rs_test::CaseName(info.param.line, info.index);
-    });
+                         [](const ::testing::TestParamInfo<BadLine>& info) {
+                             return rs_test::CaseName(info.param.line, info.index);
+                         });
 
 TEST(InputScript, FileThatCannotBeReadIsNamedWithTheReason) {
     rs_test::TempDir dir;
@@ -135,17 +135,22 @@ protected:
     void Update() override {
         const int frame = static_cast<int>(seen.size());
         std::string s;
-        for (KeyCode k : engine::Input::keyEvents())
+        for (KeyCode k : engine::Input::keyEvents()) {
             s += "key:" + std::string(engine::KeyCodeName(k)) + " ";
-        if (!engine::Input::inputString().empty())
+        }
+        if (!engine::Input::inputString().empty()) {
             s += "text:" + engine::Input::inputString() + " ";
-        if (engine::Input::GetMouseButtonDown(0))
+        }
+        if (engine::Input::GetMouseButtonDown(0)) {
             s += "down ";
-        if (engine::Input::GetMouseButtonUp(0))
+        }
+        if (engine::Input::GetMouseButtonUp(0)) {
             s += "up ";
-        if (engine::Input::touchCount() > 0)
+        }
+        if (engine::Input::touchCount() > 0) {
             s +=
                 "touch:" + std::to_string(static_cast<int>(engine::Input::GetTouch(0).phase)) + " ";
+        }
         seen.emplace_back(frame, s);
     }
 };
@@ -169,8 +174,9 @@ protected:
         engine::HeadlessBackend backend(scene, script);
         backend.Run(frames);
         std::vector<std::string> out;
-        for (auto& [frame, s] : probe->seen)
+        for (auto& [frame, s] : probe->seen) {
             out.push_back(s);
+        }
         return out;
     }
 
@@ -189,8 +195,7 @@ TEST_F(ScriptRunTest, CommandsBeforeAWaitShareAFrameAndWaitNSkipsNFrames) {
 TEST_F(ScriptRunTest, TouchAgesToStationaryAndEndsAfterEnded) {
     const auto frames = Run("touch began 5 5\nwait 2\ntouch ended 5 5\n", 4);
     // The pointer goes down and up with the finger.
-    EXPECT_EQ(frames,
-              (std::vector<std::string>{"down touch:0 ", "touch:2 ", "up touch:3 ", ""}));
+    EXPECT_EQ(frames, (std::vector<std::string>{"down touch:0 ", "touch:2 ", "up touch:3 ", ""}));
 }
 
 TEST_F(ScriptRunTest, PressOnPressesAtTheObjectsScreenPoint) {
@@ -275,15 +280,14 @@ TEST_P(ScriptTyping, OneFrameReachesTheGuiInTheOrderWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ScriptTyping,
-    ::testing::Values(
-        TypingCase{"TwoLinesTypedAndEntered", "type a\nkey return\ntype b\nkey return\n",
-                   "a<return>b<return>"},
-        TypingCase{"KeyBeforeText", "key up\ntype x\n", "<up>x"},
-        TypingCase{"TabInsideTypedText", "type a\tb\n", "a<tab>b"},
-        TypingCase{"TrailingBlanksAreTyped", "type a \n", "a "},
-        TypingCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBFtype x\n", "x"},
-        TypingCase{"Utf8CharactersStayWhole", "type \xD1\x8F\xE2\x82\xAC\n",
-                   "\xD1\x8F\xE2\x82\xAC"}),
+    ::testing::Values(TypingCase{"TwoLinesTypedAndEntered",
+                                 "type a\nkey return\ntype b\nkey return\n", "a<return>b<return>"},
+                      TypingCase{"KeyBeforeText", "key up\ntype x\n", "<up>x"},
+                      TypingCase{"TabInsideTypedText", "type a\tb\n", "a<tab>b"},
+                      TypingCase{"TrailingBlanksAreTyped", "type a \n", "a "},
+                      TypingCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBFtype x\n", "x"},
+                      TypingCase{"Utf8CharactersStayWhole", "type \xD1\x8F\xE2\x82\xAC\n",
+                                 "\xD1\x8F\xE2\x82\xAC"}),
     [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
 
 TEST(InputScript, ScriptFromAPipeIsRead) {
@@ -330,16 +334,17 @@ TEST(ScriptTouch, ThePointerFollowsTheFirstFingerAndOthersAreTouchesOnly) {
     auto& probe = scene.CreateObject("probe").AddBehaviour<TouchProbe>();
     InputScript script;
     std::string error;
-    ASSERT_TRUE(InputScript::Parse("touch began 100 200\n"
-                                   "touch began 300 400 1\n"
-                                   "wait 1\n"
-                                   "touch moved 110 210\n"
-                                   "touch moved 310 410 1\n"
-                                   "wait 1\n"
-                                   "touch ended 120 220\n"
-                                   "wait 1\n"
-                                   "touch ended 320 420 1\n",
-                                   "s.txt", script, error))
+    ASSERT_TRUE(
+        InputScript::Parse("touch began 100 200\n"
+                           "touch began 300 400 1\n"
+                           "wait 1\n"
+                           "touch moved 110 210\n"
+                           "touch moved 310 410 1\n"
+                           "wait 1\n"
+                           "touch ended 120 220\n"
+                           "wait 1\n"
+                           "touch ended 320 420 1\n",
+                           "s.txt", script, error))
         << error;
     engine::HeadlessBackend backend(scene, script);
     backend.Run(5);

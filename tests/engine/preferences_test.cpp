@@ -87,8 +87,9 @@ TEST_F(PreferencesTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
 TEST_F(PreferencesTest, CorruptFileThatCannotBeMovedAsideIsNeverOverwritten) {
     rs_test::TempDir::Write(file(), "garbage");
     rs_test::TempDir::Write(dir / "prefs.json.corrupt", "");
-    for (int i = 1; i < 1000; ++i)
+    for (int i = 1; i < 1000; ++i) {
         rs_test::TempDir::Write(dir / ("prefs.json.corrupt." + std::to_string(i)), "");
+    }
     PreferencesStore store(file());
     EXPECT_FALSE(store.persistent());
     store.SetInt("a", 1);
@@ -131,8 +132,9 @@ TEST_F(PreferencesTest, DirectoryPathIsLeftUntouchedAndNeverWritten) {
     EXPECT_EQ(rs_test::TempDir::Read(folder / "inside.txt"), "keep");
     EXPECT_FALSE(fs::exists(dir / "a-folder.corrupt"));
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path()))
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) {
         ++entries;
+    }
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
 }

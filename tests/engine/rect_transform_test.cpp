@@ -72,8 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RectTransformCases,
                                                     Rect{5, 7, 10, 10}}),
                          [](const auto& info) {
                              std::string name = info.param.name;
-                             for (char& ch : name)
+                             for (char& ch : name) {
                                  ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             }
                              return name;
                          });
 

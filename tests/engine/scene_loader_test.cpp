@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(SceneLoaderTest, LayerIsANumberOrAName) {
-    ASSERT_TRUE(Load(R"({"objects": [{"name": "a", "layer": 5}, {"name": "b", "layer": "Ignore Raycast"},
+    ASSERT_TRUE(
+        Load(R"({"objects": [{"name": "a", "layer": 5}, {"name": "b", "layer": "Ignore Raycast"},
                        {"name": "c"}]})"));
     EXPECT_EQ(scene.object(0).layer(), engine::Layers::kUi);
     EXPECT_EQ(scene.object(1).layer(), engine::Layers::kIgnoreRaycast);
@@ -228,8 +229,9 @@ TEST_F(SceneLoaderTest, PrefabsReferringToEachOtherLeaveNoPointerIntoAFailedOne)
     EXPECT_EQ(engine::Prefabs::Load("prefabs/b.json"), nullptr);
     const engine::Scene& templates = engine::Prefabs::templates();
     std::set<const engine::SceneObject*> live;
-    for (int i = 0; i < templates.objectCount(); ++i)
+    for (int i = 0; i < templates.objectCount(); ++i) {
         live.insert(&templates.object(i));
+    }
     for (int i = 0; i < templates.objectCount(); ++i) {
         const Holder* holder = templates.object(i).GetBehaviour<Holder>();
         if (holder != nullptr && holder->prefab != nullptr) {
@@ -256,9 +258,9 @@ TEST_P(ResourcesRefuse, PathsLeavingTheAssetsFolder) {
 INSTANTIATE_TEST_SUITE_P(Paths, ResourcesRefuse,
                          ::testing::Values("/etc/passwd", "../secret.json", "configs/../../x.json",
                                            ""),
-    [](const ::testing::TestParamInfo<const char*>& info) {
-        return rs_test::CaseName(std::string_view(info.param), info.index);
-    });
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return rs_test::CaseName(std::string_view(info.param), info.index);
+                         });
 
 TEST(Resources, ListsAssetsSortedAndRelative) {
     rs_test::LogCapture log;
@@ -283,10 +285,10 @@ TEST(Resources, AssetNestedTooDeeplyIsRefusedNamingIt) {
     engine::Resources::SetRoot(dir.path());
     const int depth = 200000;
     rs_test::TempDir::Write(dir / "scenes/deep.json", R"({"objects": [{"name": "a", "children": )" +
-                                                 std::string(depth, '[') + std::string(depth, ']') +
-                                                 "}]}");
+                                                          std::string(depth, '[') +
+                                                          std::string(depth, ']') + "}]}");
     rs_test::TempDir::Write(dir / "scenes/ok.json",
-                   R"({"objects": [{"name": "a", "children": [[[[[[[[[[]]]]]]]]]]}]})");
+                            R"({"objects": [{"name": "a", "children": [[[[[[[[[[]]]]]]]]]]}]})");
     EXPECT_FALSE(engine::Resources::LoadJson("scenes/deep.json").has_value());
     EXPECT_TRUE(log.Contains("\"scenes/deep.json\" is not valid JSON: it is nested deeper than"));
     EXPECT_TRUE(engine::Resources::LoadJson("scenes/ok.json").has_value());

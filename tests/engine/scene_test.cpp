@@ -173,8 +173,9 @@ public:
 
 protected:
     void OnDestroy() override {
-        if (onDestroy)
+        if (onDestroy) {
             onDestroy();
+        }
     }
 };
 
@@ -182,12 +183,14 @@ protected:
 // (compared as addresses only, so a dangling pointer is never followed).
 bool ParentsAreLive(const Scene& scene) {
     std::set<const engine::Transform*> live;
-    for (int i = 0; i < scene.objectCount(); ++i)
+    for (int i = 0; i < scene.objectCount(); ++i) {
         live.insert(&scene.object(i).transform());
+    }
     for (int i = 0; i < scene.objectCount(); ++i) {
         const engine::Transform* parent = scene.object(i).transform().parent();
-        if (parent != nullptr && live.count(parent) == 0)
+        if (parent != nullptr && live.count(parent) == 0) {
             return false;
+        }
     }
     return true;
 }

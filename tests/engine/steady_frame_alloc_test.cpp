@@ -26,8 +26,9 @@ std::atomic<long> g_allocations{0};
 
 void* operator new(std::size_t size) {
     ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
         return p;
+    }
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept {
@@ -56,8 +57,9 @@ protected:
                                          hit, 5000.0f);
             }
         }
-        for (engine::KeyCode key : engine::Input::keyEvents())
+        for (engine::KeyCode key : engine::Input::keyEvents()) {
             sum += static_cast<float>(key);
+        }
         sum += static_cast<float>(engine::Input::inputString().size());
     }
 };
@@ -128,8 +130,9 @@ TEST(SteadyFrames, TheUiWalkAndThePointerRouteAllocateNothing) {
         button = &panel.AddBehaviour<CountingButton>();
     }
     std::string text;
-    for (int i = 0; i < 50; ++i)  // one event a frame, beyond the 90 frames run
+    for (int i = 0; i < 50; ++i) {  // one event a frame, beyond the 90 frames run
         text += "press 360 640\nwait 1\nrelease 360 640\nwait 1\n";
+    }
     engine::InputScript script;
     std::string error;
     ASSERT_TRUE(engine::InputScript::Parse(text, "s", script, error)) << error;

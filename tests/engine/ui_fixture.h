@@ -27,10 +27,12 @@ protected:
 
 private:
     void Note(const char* what) {
-        if (throws)
+        if (throws) {
             throw std::runtime_error("reaction failed");
-        if (journal != nullptr)
+        }
+        if (journal != nullptr) {
             journal->push_back(sceneObject().name() + " " + what);
+        }
     }
 };
 

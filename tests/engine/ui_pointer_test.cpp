@@ -145,8 +145,9 @@ public:
 
 protected:
     void Update() override {
-        if (seenAtUpdate == 99)
+        if (seenAtUpdate == 99) {
             seenAtUpdate = journal->size();
+        }
     }
 };
 

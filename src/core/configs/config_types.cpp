@@ -52,17 +52,21 @@ const ConfigTypeInfo* ConfigTypes::Find(const std::string& fullName) {
         &Adapters::TallyAnalytics::TallyConfig::TypeInfo(),
         &Adapters::PallixAnalytics::PallixConfig::TypeInfo(),
     };
-    for (const ConfigTypeInfo* type : types)
-        if (type->fullName == fullName)
+    for (const ConfigTypeInfo* type : types) {
+        if (type->fullName == fullName) {
             return type;
+        }
+    }
     return nullptr;
 }
 
 const CatalogTypeInfo* CatalogTypes::Find(const std::string& fullName) {
     for (const CatalogTypeInfo* type :
-         {&GameConfigsCatalog::TypeInfo(), &Adapters::AdaptersConfigsCatalog::TypeInfo()})
-        if (type->fullName == fullName)
+         {&GameConfigsCatalog::TypeInfo(), &Adapters::AdaptersConfigsCatalog::TypeInfo()}) {
+        if (type->fullName == fullName) {
             return type;
+        }
+    }
     return nullptr;
 }
 
@@ -81,22 +85,26 @@ void AdvertisementRewardConfig::Read(const nlohmann::json& data) {
 }
 
 const std::string& Core::GameLevels::GameLevel::LevelSchema() const {
-    if (levelSchema.empty())
+    if (levelSchema.empty()) {
         throw std::runtime_error("GameLevel does not contain reference to LevelSchema!");
+    }
     return levelSchema;
 }
 
 void GameLevelsConfig::Read(const nlohmann::json& data) {
     gameLevels.clear();
     auto it = data.find("gameLevels");
-    if (it == data.end() || it->is_null())
+    if (it == data.end() || it->is_null()) {
         return;
-    if (!it->is_array())
+    }
+    if (!it->is_array()) {
         throw std::runtime_error("field \"gameLevels\" must be an array");
+    }
     for (std::size_t i = 0; i < it->size(); ++i) {
         const nlohmann::json& entry = (*it)[i];
-        if (!entry.is_object())
+        if (!entry.is_object()) {
             throw std::runtime_error("gameLevels[" + std::to_string(i) + "] must be an object");
+        }
         Core::GameLevels::GameLevel level;
         try {
             ReadField(entry, "levelSchema", level.levelSchema);
@@ -112,10 +120,12 @@ namespace {
 void ReadIdentifiers(const nlohmann::json& data, const char* member,
                      Adapters::AdNetwork::IdentifiersSet& set) {
     auto it = data.find(member);
-    if (it == data.end() || it->is_null())
+    if (it == data.end() || it->is_null()) {
         return;
-    if (!it->is_object())
+    }
+    if (!it->is_object()) {
         throw std::runtime_error(std::string("field \"") + member + "\" must be an object");
+    }
     ReadField(*it, "banner", set.banner);
     ReadField(*it, "interstitial", set.interstitial);
     ReadField(*it, "rewarded", set.rewarded);

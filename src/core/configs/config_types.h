@@ -31,8 +31,9 @@ std::unique_ptr<Config> Create() {
 template <class T>
 void ReadField(const nlohmann::json& data, const char* member, T& field) {
     auto it = data.find(member);
-    if (it == data.end() || it->is_null())
+    if (it == data.end() || it->is_null()) {
         return;
+    }
     if constexpr (engine::IsAssetRef<T>::value) {
         const std::string error = field.Read(*it);
         if (!error.empty()) {
@@ -42,8 +43,9 @@ void ReadField(const nlohmann::json& data, const char* member, T& field) {
     } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
         T value{};
         const std::string error = engine::detail::ReadValue(value, *it);
-        if (!error.empty())
+        if (!error.empty()) {
             throw std::runtime_error(std::string("field \"") + member + "\": " + error);
+        }
         field = value;
         return;
     } else {

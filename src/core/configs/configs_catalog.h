@@ -41,9 +41,11 @@ public:
     template <class T>
     T* GetConfig() const {
         const ConfigTypeInfo* wanted = &T::TypeInfo();
-        for (const auto& [type, config] : _configs)
-            if (type == wanted)
+        for (const auto& [type, config] : _configs) {
+            if (type == wanted) {
                 return static_cast<T*>(config);
+            }
+        }
         return nullptr;
     }
 

@@ -14,15 +14,18 @@ const char* kCatalogExtension = ".catalog.json";
 
 std::unique_ptr<ConfigsCatalog> ReadCatalogAsset(const std::string& path) {
     std::optional<nlohmann::json> data = engine::Resources::LoadJson(path);
-    if (!data)
+    if (!data) {
         throw std::runtime_error("catalogue asset " + path + " could not be read");
+    }
     try {
-        if (!data->is_object() || !data->contains("type") || !(*data)["type"].is_string())
+        if (!data->is_object() || !data->contains("type") || !(*data)["type"].is_string()) {
             throw std::runtime_error("it needs a \"type\" naming the catalogue type");
+        }
         const std::string typeName = (*data)["type"].get<std::string>();
         const CatalogTypeInfo* type = CatalogTypes::Find(typeName);
-        if (type == nullptr)
+        if (type == nullptr) {
             throw std::runtime_error("unknown catalogue type " + typeName);
+        }
         std::unique_ptr<ConfigsCatalog> catalog = type->create();
         catalog->name(path);
         catalog->Read(*data);
@@ -36,28 +39,33 @@ std::unique_ptr<ConfigsCatalog> ReadCatalogAsset(const std::string& path) {
 
 const std::vector<std::unique_ptr<ConfigsCatalog>>& ConfigsCatalogsManager::LoadCatalogs() {
     std::vector<std::unique_ptr<ConfigsCatalog>> loaded;
-    for (const std::string& path : engine::Resources::ListAssets("", kCatalogExtension))
+    for (const std::string& path : engine::Resources::ListAssets("", kCatalogExtension)) {
         loaded.push_back(ReadCatalogAsset(path));
+    }
     return LoadCatalogs(std::move(loaded));
 }
 
 const std::vector<std::unique_ptr<ConfigsCatalog>>& ConfigsCatalogsManager::LoadCatalogs(
     std::vector<std::unique_ptr<ConfigsCatalog>> catalogs) {
     _catalogs = std::move(catalogs);
-    if (_catalogs->empty())
+    if (_catalogs->empty()) {
         throw std::runtime_error("No catalogs found at any Resource folder root");
+    }
 
     std::vector<const CatalogTypeInfo*> types;
     for (const auto& catalog : *_catalogs) {
         catalog->LoadConfigs();
-        if (std::find(types.begin(), types.end(), &catalog->typeInfo()) == types.end())
+        if (std::find(types.begin(), types.end(), &catalog->typeInfo()) == types.end()) {
             types.push_back(&catalog->typeInfo());
+        }
     }
     for (const CatalogTypeInfo* type : types) {
         ConfigsCatalog* candidate = nullptr;
-        for (const auto& catalog : *_catalogs)
-            if (&catalog->typeInfo() == type && (catalog->selected || candidate == nullptr))
+        for (const auto& catalog : *_catalogs) {
+            if (&catalog->typeInfo() == type && (catalog->selected || candidate == nullptr)) {
                 candidate = catalog.get();
+            }
+        }
         candidate->selected = true;
     }
     return *_catalogs;

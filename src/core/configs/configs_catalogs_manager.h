@@ -25,19 +25,24 @@ public:
     // The config of exactly type T from the selected catalogues, in load order.
     template <class T>
     static T* GetConfig() {
-        for (const auto& catalog : catalogs())
-            if (catalog->selected)
-                if (T* config = catalog->template GetConfig<T>())
+        for (const auto& catalog : catalogs()) {
+            if (catalog->selected) {
+                if (T* config = catalog->template GetConfig<T>()) {
                     return config;
+                }
+            }
+        }
         throw std::runtime_error(MissingConfigMessage(T::TypeInfo().fullName));
     }
 
     // The first loaded catalogue of exactly type T, selected or not, or null.
     template <class T>
     static T* GetCatalog() {
-        for (const auto& catalog : catalogs())
-            if (&catalog->typeInfo() == &T::TypeInfo())
+        for (const auto& catalog : catalogs()) {
+            if (&catalog->typeInfo() == &T::TypeInfo()) {
                 return static_cast<T*>(catalog.get());
+            }
+        }
         return nullptr;
     }
 

@@ -27,8 +27,9 @@ TEntity* RequireEntity(ecs::Entity* iEntity, const char* behaviour, const char* 
 }  // namespace
 
 void BehAdv::Init(ecs::Entity* iEntity) {
-    if (iEntity == nullptr)
+    if (iEntity == nullptr) {
         throw std::invalid_argument("BehAdv.Init needs an entity");
+    }
     EntityLink::Link(sceneObject(), *iEntity);
     iEntity->AddDestroyListener(this);
     subscribed_ = iEntity;

@@ -20,16 +20,18 @@ std::unordered_map<int, ecs::Entity*>& links() {
 
 void EntityLink::Link(engine::SceneObject& sceneObject, ecs::Entity& entity) {
     auto [it, inserted] = links().try_emplace(sceneObject.GetInstanceID(), &entity);
-    if (!inserted)
+    if (!inserted) {
         throw std::logic_error("scene object \"" + sceneObject.name() +
                                "\" is linked to an entity already");
+    }
     entity.Retain(&sceneObject);
 }
 
 void EntityLink::Unlink(engine::SceneObject& sceneObject) {
     auto it = links().find(sceneObject.GetInstanceID());
-    if (it == links().end())
+    if (it == links().end()) {
         return;
+    }
     ecs::Entity* entity = it->second;
     links().erase(it);
     entity->Release(&sceneObject);
