@@ -4,7 +4,6 @@
 
 ShapeSpriteShowcase::ShapeSpriteShowcase(Contexts& contexts)
     : ecs::ReactiveSystem<GameEntity>(contexts.game),
-      _context(&contexts),
       shapeSprites(&contexts.game.GetGroup(GameMatcher::ShapeSprite())) {}
 
 std::unique_ptr<ecs::Collector> ShapeSpriteShowcase::GetTrigger(ecs::Context& context) {

@@ -19,7 +19,6 @@ protected:
     void Execute(std::vector<GameEntity*>& entities) override;
 
 private:
-    Contexts* _context;
     ecs::Group* shapeSprites;
     std::vector<GameEntity*> sprites_;
 };

@@ -167,7 +167,7 @@ TEST_F(ApplicationFlow, RestartTellsTheLevelListenersAgain) {
     Start();
     game.record().ReplacePlayerCurrentGameLevel(3);
     game.Frame();
-    game.record().AddPlayerCurrentGameLevelListener({&listener});
+    game.record().AddPlayerCurrentGameLevelListener(&listener);
     game.buttons->action = [&] { game.appState().transitionRestart(true); };
     game.Frame();
     EXPECT_EQ(listener.heard, Strings{"3"});

@@ -81,12 +81,12 @@ public:
         systems.Add(std::make_unique<StateCleanupSystems>(contexts));
 
         StateEntity* listener = contexts.state.CreateEntity();
-        listener->AddAnyMainMenuListener({&transitions});
-        listener->AddAnyGameListener({&transitions});
-        listener->AddAnyVictoryListener({&transitions});
-        listener->AddAnyDefeatListener({&transitions});
-        listener->AddAnyRestartListener({&transitions});
-        listener->AddAnyCompleteLevelListener({&transitions});
+        listener->AddAnyMainMenuListener(&transitions);
+        listener->AddAnyGameListener(&transitions);
+        listener->AddAnyVictoryListener(&transitions);
+        listener->AddAnyDefeatListener(&transitions);
+        listener->AddAnyRestartListener(&transitions);
+        listener->AddAnyCompleteLevelListener(&transitions);
     }
 
     // One frame; the keys go down at its start. The first frame initialises the pipeline first.

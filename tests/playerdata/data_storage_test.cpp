@@ -164,8 +164,8 @@ TEST_F(DataStorage, LoadedValuesAreInPlaceWhenListenersAndTheMenuHearOfThem) {
     } listener;
     Preferences::SetString("playerData", Doc(M(kLevel, "5")));
     listener.record = &game->record();
-    game->record().AddPlayerCurrentGameLevelListener({&listener});
-    game->contexts.state.CreateEntity()->AddAnyMainMenuListener({&listener});
+    game->record().AddPlayerCurrentGameLevelListener(&listener);
+    game->contexts.state.CreateEntity()->AddAnyMainMenuListener(&listener);
     game->Frame();
     EXPECT_EQ(listener.heard, (Strings{"level 5", "menu at 5"}));
 }
