@@ -6,24 +6,7 @@
 #include <new>
 
 #include "tests/audio/audio_fixture.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/common/allocation_counter.h"
 
 namespace {
 
@@ -54,9 +37,9 @@ TEST_F(AudioSystemsTest, SteadyFramesOfSoundsMusicAndFadesAllocateNothing) {
         }
     };
     frames(3 * 180);
-    const long before = g_allocations.load();
+    const long before = rs_test::AllocationCount();
     frames(2 * 180);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(rs_test::AllocationCount() - before, 0);
     EXPECT_LT(device.events().size(), device.events().capacity());  // the record did not grow
 }
 

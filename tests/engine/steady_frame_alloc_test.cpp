@@ -18,25 +18,7 @@
 #include "engine/ui_pointer.h"
 #include "engine/ui_text.h"
 #include "engine/ui_walk.h"
-
-// Counts every heap allocation of this test program.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/common/allocation_counter.h"
 
 namespace {
 
@@ -89,9 +71,9 @@ TEST(SteadyFrames, AllocateNothing) {
     // The GUI layer's own passes are its concern; this measures the engine's frame.
     engine::PlayerLoop::SetGuiRunner(nullptr);
     backend.Run(30);  // warm up: buffers reach their working size
-    const long before = g_allocations.load();
+    const long before = rs_test::AllocationCount();
     backend.Run(60);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(rs_test::AllocationCount() - before, 0);
     engine::Scene::SetCurrent(nullptr);
 }
 
@@ -139,10 +121,10 @@ TEST(SteadyFrames, TheUiWalkAndThePointerRouteAllocateNothing) {
     engine::HeadlessBackend backend(scene, script);
     engine::PlayerLoop::SetGuiRunner(nullptr);
     backend.Run(30);
-    const long before = g_allocations.load();
+    const long before = rs_test::AllocationCount();
     const int heardBefore = button->heard;
     backend.Run(60);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(rs_test::AllocationCount() - before, 0);
     EXPECT_EQ(button->heard - heardBefore, 60) << "the topmost panel hears every press";
     engine::Scene::SetCurrent(nullptr);
 }

@@ -17,32 +17,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// None of them inlined: GCC would then see malloc() and free() meet operator new and delete, and
-// warn of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-// The no-throw form too (std::stable_sort takes its buffer so): left to the sanitizer's own, its
-// blocks would come back through the free() below, which AddressSanitizer reports as a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/common/allocation_counter.h"
 
 namespace {
 
@@ -58,9 +33,9 @@ TEST(SteadyGameFrames, SixHundredFramesAtTheMainMenuAllocateNothing) {
     backend.Run(240);  // start-up, the first level built, the main menu open, buffers grown
     const nlohmann::ordered_json report = app::BuildReport(240);
     ASSERT_EQ(report["openScreen"], "UIMainMenuScreen");
-    const long before = g_allocations.load();
+    const long before = rs_test::AllocationCount();
     backend.Run(600);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(rs_test::AllocationCount() - before, 0);
     scene.Clear();
     engine::Scene::SetCurrent(nullptr);
 }
