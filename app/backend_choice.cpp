@@ -3,13 +3,13 @@
 #include <string>
 #include <utility>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/desktop/desktop_backend.h"
 #include "engine/desktop/openal_audio_device.h"
 #include "engine/desktop/window.h"
 #include "engine/headless/headless_backend.h"
-#include "engine/log.h"
-#include "engine/script_player.h"
+#include "engine/input/script_player.h"
+#include "engine/runtime/log.h"
 
 namespace app {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/options.h"
-#include "engine/backend.h"
-#include "engine/input_script.h"
+#include "engine/input/input_script.h"
+#include "engine/runtime/backend.h"
 
 namespace engine {
 class Scene;

@@ -1,6 +1,6 @@
 #include "app/behaviour_setup.h"
 
-#include "engine/engine_behaviours.h"
+#include "engine/scene/engine_behaviours.h"
 #include "src/console/register_behaviours.h"
 #include "src/core/register_behaviours.h"
 #include "src/gameplay/register_behaviours.h"

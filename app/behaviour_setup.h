@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/behaviour_registry.h"
+#include "engine/scene/behaviour_registry.h"
 
 namespace app {
 

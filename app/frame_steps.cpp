@@ -1,6 +1,6 @@
 #include "app/frame_steps.h"
 
-#include "engine/player_loop.h"
+#include "engine/runtime/player_loop.h"
 
 namespace app {
 

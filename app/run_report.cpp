@@ -4,8 +4,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "engine/log.h"
-#include "engine/report.h"
+#include "engine/assets/report.h"
+#include "engine/runtime/log.h"
 
 namespace app {
 

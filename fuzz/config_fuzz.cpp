@@ -2,7 +2,7 @@
 // or a value that escaped its field's range.
 #include <stdexcept>
 
-#include "engine/json_limits.h"
+#include "engine/assets/json_limits.h"
 #include "fuzz/fuzz_support.h"
 #include "src/core/configs/config_types.h"
 #include "src/core/configs/configs_catalog.h"

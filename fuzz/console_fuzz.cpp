@@ -3,11 +3,11 @@
 // the window's state stays sound.
 #include <memory>
 
+#include "engine/assets/preferences.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/headless_gui_backend.h"
-#include "engine/input.h"
-#include "engine/preferences.h"
-#include "engine/time.h"
+#include "engine/input/input.h"
+#include "engine/runtime/time.h"
 #include "fuzz/fuzz_support.h"
 #include "src/console/console_backend.h"
 #include "src/console/console_gui.h"

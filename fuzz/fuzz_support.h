@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/log.h"
+#include "engine/runtime/log.h"
 
 // What every fuzz target shares: a scratch folder of its own for the run, a quiet log, and the
 // input as text.

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/preferences.h"
+#include "engine/assets/preferences.h"
 #include "fuzz/fuzz_support.h"
 #include "tests/flow/flow_pipeline.h"
 

@@ -1,6 +1,6 @@
 // The preferences loader on any file: it never throws or crashes, and whatever it kept survives
 // a save and a reload unchanged.
-#include "engine/preferences.h"
+#include "engine/assets/preferences.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

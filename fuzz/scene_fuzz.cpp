@@ -1,11 +1,11 @@
 // The scene and prefab loader on any file: loading is all or nothing, never a crash, and a
 // loaded scene can be run for a frame and cleared.
 #include "app/behaviour_setup.h"
-#include "engine/behaviour_registry.h"
-#include "engine/player_loop.h"
-#include "engine/resources.h"
-#include "engine/scene.h"
-#include "engine/scene_loader.h"
+#include "engine/assets/resources.h"
+#include "engine/runtime/player_loop.h"
+#include "engine/scene/behaviour_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_loader.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,9 +2,9 @@
 // small scene with a GUI behaviour: no crash, no hang.
 #include "engine/gui/gui.h"
 #include "engine/headless/headless_backend.h"
-#include "engine/headless/input_script.h"
-#include "engine/input.h"
-#include "engine/scene.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/scene/scene.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "engine/wav.h"
+#include "engine/audio/wav.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

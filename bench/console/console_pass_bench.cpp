@@ -7,11 +7,11 @@
 #include <string>
 
 #include "bench/entities/allocation_counter.h"
+#include "engine/assets/preferences.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/headless_gui_backend.h"
-#include "engine/input.h"
-#include "engine/preferences.h"
-#include "engine/time.h"
+#include "engine/input/input.h"
+#include "engine/runtime/time.h"
 #include "src/console/console_backend.h"
 #include "src/console/console_gui.h"
 

@@ -8,10 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/entities/allocation_counter.h"
-#include "engine/engine_behaviours.h"
-#include "engine/log.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/engine_behaviours.h"
+#include "engine/scene/scene.h"
 #include "generated/cleanup_systems.h"
 #include "generated/contexts.h"
 #include "generated/event_systems.h"

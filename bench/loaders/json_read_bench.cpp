@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/json_limits.h"
+#include "engine/assets/json_limits.h"
 
 namespace {
 

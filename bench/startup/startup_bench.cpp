@@ -6,12 +6,12 @@
 
 #include "app/behaviour_setup.h"
 #include "bench/entities/allocation_counter.h"
-#include "engine/behaviour_registry.h"
-#include "engine/player_loop.h"
-#include "engine/preferences.h"
-#include "engine/resources.h"
-#include "engine/scene.h"
-#include "engine/scene_loader.h"
+#include "engine/assets/preferences.h"
+#include "engine/assets/resources.h"
+#include "engine/runtime/player_loop.h"
+#include "engine/scene/behaviour_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_loader.h"
 #include "generated/contexts.h"
 #include "src/core/configs/configs_catalogs_manager.h"
 

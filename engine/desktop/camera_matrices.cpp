@@ -1,7 +1,7 @@
 #include "engine/desktop/camera_matrices.h"
 
-#include "engine/camera.h"
-#include "engine/transform.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/transform.h"
 
 namespace engine::desktop {
 

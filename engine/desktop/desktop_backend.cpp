@@ -4,7 +4,6 @@
 #include <array>
 #include <thread>
 
-#include "engine/application.h"
 #include "engine/desktop/frame_pacer.h"
 #include "engine/desktop/gl_renderer.h"
 #include "engine/desktop/imgui_layer.h"
@@ -13,12 +12,13 @@
 #include "engine/desktop/texture_cache.h"
 #include "engine/desktop/ui_canvas_drawer.h"
 #include "engine/gui/gui.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/player_loop.h"
-#include "engine/scene.h"
-#include "engine/screen.h"
-#include "engine/time.h"
+#include "engine/input/input.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/player_loop.h"
+#include "engine/runtime/screen.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/scene.h"
 
 namespace engine::desktop {
 namespace {

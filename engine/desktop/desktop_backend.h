@@ -8,7 +8,7 @@
 #include "engine/desktop/event_mapping.h"
 #include "engine/desktop/screenshot.h"
 #include "engine/desktop/window.h"
-#include "engine/player_loop.h"
+#include "engine/runtime/player_loop.h"
 
 namespace engine {
 class Scene;

@@ -5,7 +5,7 @@
 
 #include <SDL_events.h>
 
-#include "engine/input.h"
+#include "engine/input/input.h"
 
 namespace engine::desktop {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input.h"
-#include "engine/screen.h"
+#include "engine/input/input.h"
+#include "engine/runtime/screen.h"
 
 namespace engine::desktop {
 namespace {

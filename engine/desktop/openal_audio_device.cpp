@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/audio_clip.h"
-#include "engine/audio_source.h"
-#include "engine/log.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/runtime/log.h"
 
 namespace engine::desktop {
 

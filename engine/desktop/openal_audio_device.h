@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/audio_device.h"
+#include "engine/audio/audio_device.h"
 
 namespace engine::desktop {
 

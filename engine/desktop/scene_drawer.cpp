@@ -5,22 +5,22 @@
 #include <imgui.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/camera.h"
+#include "engine/scene/camera.h"
 #include "engine/desktop/camera_matrices.h"
 #include "engine/desktop/gl_renderer.h"
 #include "engine/desktop/sprite_shapes.h"
 #include "engine/desktop/text_drawer.h"
 #include "engine/desktop/texture_cache.h"
 #include "engine/desktop/ui_canvas_drawer.h"
-#include "engine/sprite.h"
-#include "engine/line_renderer.h"
-#include "engine/mesh_renderer.h"
-#include "engine/particle_system.h"
-#include "engine/rect_transform.h"
-#include "engine/scene.h"
-#include "engine/scene_object.h"
-#include "engine/sprite_renderer.h"
-#include "engine/transform.h"
+#include "engine/render/sprite.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/transform.h"
 
 namespace engine::desktop {
 namespace {

@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/color.h"
+#include "engine/render/color.h"
 
 struct ImDrawList;
 

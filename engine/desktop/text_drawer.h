@@ -6,9 +6,9 @@
 
 #include <imgui.h>
 
-#include "engine/color.h"
-#include "engine/rect.h"
-#include "engine/rich_text.h"
+#include "engine/render/color.h"
+#include "engine/runtime/rich_text.h"
+#include "engine/ui/rect.h"
 
 namespace engine::desktop {
 

@@ -1,6 +1,6 @@
 #include "engine/desktop/texture_cache.h"
 
-#include "engine/sprite.h"
+#include "engine/render/sprite.h"
 
 namespace engine::desktop {
 

@@ -8,14 +8,14 @@
 #include "engine/desktop/sprite_shapes.h"
 #include "engine/desktop/text_drawer.h"
 #include "engine/desktop/texture_cache.h"
-#include "engine/log.h"
-#include "engine/scene_object.h"
-#include "engine/sprite.h"
-#include "engine/sprite_renderer.h"
-#include "engine/transform.h"
-#include "engine/ui_image.h"
-#include "engine/ui_text.h"
-#include "engine/ui_walk.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "engine/ui/ui_walk.h"
 
 namespace engine::desktop {
 namespace {

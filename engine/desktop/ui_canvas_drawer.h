@@ -6,8 +6,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/color.h"
-#include "engine/rect.h"
+#include "engine/render/color.h"
+#include "engine/ui/rect.h"
 
 struct ImDrawList;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/engine_state.h"
 #include "engine/gui/headless_gui_backend.h"
+#include "engine/runtime/engine_state.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/color.h"
 #include "engine/gui/gui_style.h"
-#include "engine/input.h"
-#include "engine/rect.h"
+#include "engine/input/input.h"
+#include "engine/render/color.h"
+#include "engine/ui/rect.h"
 
 // The immediate-mode GUI: controls are functions called every GUI pass; what they draw and how
 // they react depends on the pass's one event. A frame runs a Layout pass, one pass per input

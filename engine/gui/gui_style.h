@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/color.h"
+#include "engine/render/color.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine_state.h"
+#include "engine/runtime/engine_state.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/application.h"
 #include "engine/gui/gui.h"
-#include "engine/scene.h"
+#include "engine/runtime/application.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {

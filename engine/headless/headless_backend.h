@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/backend.h"
-#include "engine/input_script.h"
-#include "engine/player_loop.h"
-#include "engine/script_player.h"
+#include "engine/input/input_script.h"
+#include "engine/input/script_player.h"
+#include "engine/runtime/backend.h"
+#include "engine/runtime/player_loop.h"
 
 namespace engine {
 

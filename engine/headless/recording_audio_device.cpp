@@ -1,7 +1,7 @@
 #include "engine/headless/recording_audio_device.h"
 
-#include "engine/audio_source.h"
-#include "engine/time.h"
+#include "engine/audio/audio_source.h"
+#include "engine/runtime/time.h"
 
 namespace engine {
 

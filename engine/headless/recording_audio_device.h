@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/audio_device.h"
+#include "engine/audio/audio_device.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "src/analytics/analytics_adapters.h"
 
-#include "engine/log.h"
+#include "engine/runtime/log.h"
 
 namespace Adapters::PallixAnalytics {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/log.h"
+#include "engine/runtime/log.h"
 #include "generated/analytic_context.h"
 #include "generated/analytic_matcher.h"
 #include "src/analytics/analytics_adapters.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/log.h"
+#include "engine/runtime/log.h"
 
 namespace Adapters::BeaconAnalytics {
 

@@ -1,6 +1,6 @@
 #include "src/audio/delay_counter_request_play_sound_system.h"
 
-#include "engine/time.h"
+#include "engine/runtime/time.h"
 #include "generated/contexts.h"
 
 namespace Core::Audio {

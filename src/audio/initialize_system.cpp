@@ -1,8 +1,8 @@
 #include "src/audio/initialize_system.h"
 
-#include "engine/audio_listener.h"
-#include "engine/audio_source.h"
-#include "engine/scene.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/scene.h"
 #include "generated/contexts.h"
 #include "src/core/configs/audio_config.h"
 

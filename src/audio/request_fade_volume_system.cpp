@@ -1,6 +1,6 @@
 #include "src/audio/request_fade_volume_system.h"
 
-#include "engine/time.h"
+#include "engine/runtime/time.h"
 #include "generated/contexts.h"
 #include "src/audio/channels.h"
 

@@ -1,6 +1,6 @@
 #include "src/console/annotated_entries.h"
 
-#include "engine/log.h"
+#include "engine/runtime/log.h"
 #include "src/console/console_backend.h"
 #include "src/console/line_split.h"
 

@@ -1,6 +1,6 @@
 #include "src/console/console.h"
 
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "src/console/console_report.h"
 
 namespace console {

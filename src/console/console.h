@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/behaviour.h"
-#include "engine/event.h"
+#include "engine/runtime/event.h"
+#include "engine/scene/behaviour.h"
 #include "src/console/console_backend.h"
 #include "src/console/console_gui.h"
 

@@ -1,6 +1,6 @@
 #include "src/console/console_backend.h"
 
-#include "engine/application.h"
+#include "engine/runtime/application.h"
 #include "src/console/annotated_entries.h"
 #include "src/console/line_split.h"
 #include "src/diagnostics/color_tag.h"

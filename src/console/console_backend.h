@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/event.h"
-#include "engine/log.h"
+#include "engine/runtime/event.h"
+#include "engine/runtime/log.h"
 #include "src/console/auto_complete_dictionary.h"
 #include "src/console/command.h"
 #include "src/console/console_options.h"

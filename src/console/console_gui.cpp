@@ -5,12 +5,12 @@
 #include <exception>
 #include <limits>
 
+#include "engine/assets/preferences.h"
 #include "engine/gui/gui.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/preferences.h"
-#include "engine/screen.h"
-#include "engine/time.h"
+#include "engine/input/input.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/screen.h"
+#include "engine/runtime/time.h"
 #include "src/console/console_backend.h"
 #include "src/diagnostics/color_tag.h"
 

@@ -7,9 +7,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/event.h"
 #include "engine/gui/gui_style.h"
-#include "engine/rect.h"
+#include "engine/runtime/event.h"
+#include "engine/ui/rect.h"
 #include "src/console/console_options.h"
 
 namespace console {

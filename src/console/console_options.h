@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/color.h"
 #include "engine/gui/gui_style.h"
-#include "engine/input.h"
+#include "engine/input/input.h"
+#include "engine/render/color.h"
 
 namespace console {
 

@@ -1,6 +1,6 @@
 #include "src/console/console_report.h"
 
-#include "engine/report.h"
+#include "engine/assets/report.h"
 #include "src/console/console_gui.h"
 
 namespace console {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/behaviour.h"
-#include "engine/scene.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene.h"
 #include "src/console/command.h"
 #include "src/console/rvar.h"
 

@@ -6,8 +6,8 @@
 #include <typeinfo>
 #include <utility>
 
-#include "engine/behaviour.h"
-#include "engine/scene.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene.h"
 #include "src/console/command.h"
 
 namespace console {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/behaviour_registry.h"
-#include "engine/input.h"
+#include "engine/input/input.h"
+#include "engine/scene/behaviour_registry.h"
 #include "src/console/console.h"
 
 namespace {

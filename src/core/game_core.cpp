@@ -1,6 +1,6 @@
 #include "src/core/game_core.h"
 
-#include "engine/application.h"
+#include "engine/runtime/application.h"
 #include "generated/contexts.h"
 #include "src/core/configs/configs_catalogs_manager.h"
 

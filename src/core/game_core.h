@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/behaviour.h"
-#include "engine/event.h"
+#include "engine/runtime/event.h"
+#include "engine/scene/behaviour.h"
 #include "src/core/game_core_systems.h"
 
 class Contexts;

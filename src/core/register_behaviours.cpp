@@ -1,6 +1,6 @@
 #include "src/core/register_behaviours.h"
 
-#include "engine/behaviour_registry.h"
+#include "engine/scene/behaviour_registry.h"
 #include "src/core/editor_helpers/hot_key_inspector_helper.h"
 #include "src/core/game_core.h"
 #include "src/input/joystick.h"

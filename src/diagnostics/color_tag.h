@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/color.h"
+#include "engine/render/color.h"
 
 // Rich-text colour tags: "<color=#RRGGBB>" opens a coloured span, "</color>" closes it.
 // Every coloured text of the program (debug log, console prefixes, console tables) is built here,

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/color.h"
+#include "engine/render/color.h"
 #include "src/console/command.h"
 
 // Rich-text colour tags for the developer console and aligned tables printed into it.

@@ -1,6 +1,6 @@
 #include "src/diagnostics/dbg.h"
 
-#include "engine/log.h"
+#include "engine/runtime/log.h"
 #include "src/diagnostics/color_tag.h"
 
 void Dbg::Log(std::string_view message, const engine::Color& style) {

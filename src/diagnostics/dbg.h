@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/color.h"
+#include "engine/render/color.h"
 
 // Colour-tagged diagnostics into the engine log. Each call writes exactly one message,
 // "<color=#RRGGBB>" + message + "</color>", at the level the name says. Reads no configuration.

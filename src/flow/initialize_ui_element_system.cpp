@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/log.h"
-#include "engine/scene.h"
-#include "engine/scene_object.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "generated/ui_context.h"
 #include "src/diagnostics/dbg.h"
 #include "src/ui/ui_element.h"

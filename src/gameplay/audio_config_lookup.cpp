@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/log.h"
+#include "engine/runtime/log.h"
 #include "src/core/configs/audio_config.h"
 #include "src/core/configs/configs_catalogs_manager.h"
 

@@ -1,9 +1,9 @@
 #include "src/gameplay/finish.h"
 
-#include "engine/animator.h"
-#include "engine/log.h"
-#include "engine/particle_system.h"
-#include "engine/scene.h"
+#include "engine/render/animator.h"
+#include "engine/render/particle_system.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
 #include "src/gameplay/finish_config.h"
 
 void Finish::Init(ecs::Entity* iEntity) {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/report.h"
+#include "engine/assets/report.h"
 
 #include "src/gameplay/game_load_player_data_complete_react_system.h"
 #include "src/gameplay/lose_condition_system.h"

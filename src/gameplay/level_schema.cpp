@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
 #include "generated/contexts.h"
 #include "src/core/extension/entity_link.h"
 #include "src/gameplay/finish.h"

@@ -1,9 +1,9 @@
 #include "src/gameplay/pointer_raycast.h"
 
-#include "engine/camera.h"
-#include "engine/input.h"
-#include "engine/layer.h"
-#include "engine/physics.h"
+#include "engine/input/input.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/physics.h"
 
 namespace Gameplay {
 

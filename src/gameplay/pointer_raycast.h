@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/collider.h"
+#include "engine/scene/collider.h"
 
 namespace Gameplay {
 

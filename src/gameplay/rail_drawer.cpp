@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/line_renderer.h"
-#include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/render/line_renderer.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
 #include "generated/contexts.h"
 #include "src/gameplay/rail_joint.h"
 

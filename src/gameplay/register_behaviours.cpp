@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/animator.h"
-#include "engine/behaviour_registry.h"
-#include "engine/line_renderer.h"
+#include "engine/render/animator.h"
+#include "engine/render/line_renderer.h"
+#include "engine/scene/behaviour_registry.h"
 #include "src/gameplay/finish.h"
 #include "src/gameplay/finish_config.h"
 #include "src/gameplay/level_schema.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/color.h"
+#include "engine/render/color.h"
 #include "src/core/extension/beh_adv.h"
 
 class Finish;

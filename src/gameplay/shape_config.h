@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 // Shape settings of a level, held by a small asset that level schemas point at
 // ({"asset": "configs/shape_config.json"} naming the object that carries it).

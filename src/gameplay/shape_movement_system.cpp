@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/log.h"
-#include "engine/time.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/time.h"
 #include "generated/contexts.h"
 #include "src/core/configs/audio_config.h"
 #include "src/gameplay/audio_config_lookup.h"

@@ -1,6 +1,6 @@
 #include "src/gameplay/shape_selection_system.h"
 
-#include "engine/input.h"
+#include "engine/input/input.h"
 #include "generated/contexts.h"
 #include "src/gameplay/game_started.h"
 #include "src/gameplay/pointer_raycast.h"

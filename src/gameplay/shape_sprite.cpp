@@ -1,6 +1,6 @@
 #include "src/gameplay/shape_sprite.h"
 
-#include "engine/sprite_renderer.h"
+#include "engine/render/sprite_renderer.h"
 
 void ShapeSprite::Init(ecs::Entity* iEntity) {
     BehAdvGame::Init(iEntity);

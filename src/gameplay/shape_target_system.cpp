@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/input.h"
-#include "engine/log.h"
+#include "engine/input/input.h"
+#include "engine/runtime/log.h"
 #include "generated/contexts.h"
 #include "src/core/configs/audio_config.h"
 #include "src/gameplay/audio_config_lookup.h"

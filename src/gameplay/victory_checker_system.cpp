@@ -1,8 +1,8 @@
 #include "src/gameplay/victory_checker_system.h"
 
-#include "engine/random.h"
-#include "engine/scene_object.h"
-#include "engine/time.h"
+#include "engine/runtime/random.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/scene_object.h"
 #include "generated/contexts.h"
 #include "src/gameplay/game_started.h"
 #include "src/gameplay/win_condition_system.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/log.h"
-#include "engine/time.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/time.h"
 #include "src/core/configs/audio_config.h"
 #include "src/gameplay/audio_config_lookup.h"
 #include "src/gameplay/shape.h"

@@ -1,6 +1,6 @@
 #include "src/input/editor_input_system.h"
 
-#include "engine/input.h"
+#include "engine/input/input.h"
 #include "generated/contexts.h"
 
 namespace Core::DeveloperMode {

@@ -3,9 +3,9 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/behaviour_registry.h"
-#include "engine/rect_transform.h"
-#include "engine/scene_object.h"
+#include "engine/scene/behaviour_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "generated/game_entity.h"
 
 namespace Core::Input {

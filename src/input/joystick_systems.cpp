@@ -4,11 +4,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/canvas.h"
-#include "engine/log.h"
-#include "engine/rect_transform.h"
-#include "engine/scene.h"
-#include "engine/scene_object.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "generated/game_context.h"
 #include "generated/game_matcher.h"
 #include "generated/input_context.h"

@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/rect_transform.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Core::Input {
 

@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/input.h"
+#include "engine/input/input.h"
 #include "generated/input_context.h"
 
 namespace Core::Input {

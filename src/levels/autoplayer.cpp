@@ -7,14 +7,14 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/application.h"
-#include "engine/camera.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/physics.h"
-#include "engine/scene.h"
-#include "engine/time.h"
-#include "engine/ui_button_registry.h"
+#include "engine/input/input.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/physics.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_button_registry.h"
 #include "generated/contexts.h"
 #include "src/gameplay/level_schema.h"
 #include "src/gameplay/rail_joint.h"

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
 #include "generated/contexts.h"
 #include "src/gameplay/level_schema.h"
 #include "src/levels/game_levels_load_rule.h"

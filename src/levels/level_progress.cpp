@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/report.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
+#include "engine/assets/report.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "generated/contexts.h"
 #include "src/gameplay/level_schema.h"
 

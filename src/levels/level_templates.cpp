@@ -1,6 +1,6 @@
 #include "src/levels/level_templates.h"
 
-#include "engine/scene_loader.h"
+#include "engine/scene/scene_loader.h"
 #include "src/gameplay/level_schema.h"
 
 namespace Core::GameLevels {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/log.h"
-#include "engine/random.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/random.h"
 
 namespace Services::GameLevelsLoadRule {
 

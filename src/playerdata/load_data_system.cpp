@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/json_limits.h"
-#include "engine/preferences.h"
+#include "engine/assets/json_limits.h"
+#include "engine/assets/preferences.h"
 #include "generated/game_context.h"
 #include "generated/game_matcher.h"
 #include "generated/savable_data.h"

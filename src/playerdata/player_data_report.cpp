@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/json_limits.h"
-#include "engine/preferences.h"
-#include "engine/report.h"
+#include "engine/assets/json_limits.h"
+#include "engine/assets/preferences.h"
+#include "engine/assets/report.h"
 #include "generated/game_context.h"
 #include "src/core/configs/game_config.h"
 

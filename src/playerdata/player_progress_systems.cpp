@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/time.h"
+#include "engine/runtime/time.h"
 #include "generated/game_context.h"
 #include "generated/game_matcher.h"
 #include "generated/state_context.h"

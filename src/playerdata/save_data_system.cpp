@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/preferences.h"
+#include "engine/assets/preferences.h"
 #include "generated/game_context.h"
 #include "generated/game_matcher.h"
 #include "generated/savable_data.h"

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/report.h"
+#include "engine/assets/report.h"
 #include "src/ui/ui_screen.h"
 
 namespace Core::UI {

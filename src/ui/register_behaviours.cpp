@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/behaviour_registry.h"
-#include "engine/ui_button_registry.h"
-#include "engine/ui_slider.h"
-#include "engine/ui_text.h"
+#include "engine/scene/behaviour_registry.h"
+#include "engine/ui/ui_button_registry.h"
+#include "engine/ui/ui_slider.h"
+#include "engine/ui/ui_text.h"
 #include "src/gameplay/sprite_stockpile.h"
 #include "src/ui/ui_button.h"
 #include "src/ui/ui_camera.h"

@@ -1,8 +1,8 @@
 #include "src/ui/ui_button.h"
 
-#include "engine/log.h"
-#include "engine/scene_object.h"
-#include "engine/ui_button_registry.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui_button_registry.h"
 #include "generated/contexts.h"
 #include "generated/input_components_lookup.h"
 

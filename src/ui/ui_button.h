@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/behaviour.h"
-#include "engine/ui_pointer.h"
+#include "engine/scene/behaviour.h"
+#include "engine/ui/ui_pointer.h"
 
 class InputEntity;
 

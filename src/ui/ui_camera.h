@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/behaviour.h"
-#include "engine/camera.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/camera.h"
 
 namespace Core::Common {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 namespace Core::UI {
 

@@ -1,6 +1,6 @@
 #include "src/ui/ui_screen.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "generated/contexts.h"
 
 namespace Core::UI {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/log.h"
-#include "engine/scene_object.h"
-#include "engine/ui_text.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui_text.h"
 #include "generated/contexts.h"
 #include "src/gameplay/shape_sprite.h"
 #include "src/gameplay/sprite_stockpile.h"

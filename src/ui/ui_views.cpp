@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/log.h"
-#include "engine/scene_object.h"
-#include "engine/ui_slider.h"
-#include "engine/ui_text.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui_slider.h"
+#include "engine/ui/ui_text.h"
 #include "generated/contexts.h"
 
 namespace UI {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ad_test_support.h"
-#include "engine/resources.h"
+#include "engine/assets/resources.h"
 #include "src/ads/ad_network_service.h"
 
 using Adapters::AdNetwork::AdNetworkConfig;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ecs/systems.h"
-#include "engine/input.h"
-#include "engine/time.h"
+#include "engine/input/input.h"
+#include "engine/runtime/time.h"
 #include "generated/cleanup_systems.h"
 #include "generated/contexts.h"
 #include "generated/event_systems.h"

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/audio_clip.h"
-#include "engine/audio_listener.h"
-#include "engine/audio_source.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/wav.h"
 #include "engine/headless/recording_audio_device.h"
-#include "engine/player_loop.h"
-#include "engine/resources.h"
-#include "engine/scene.h"
-#include "engine/time.h"
-#include "engine/wav.h"
+#include "engine/runtime/player_loop.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/scene.h"
 #include "tests/common/temp_dir.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/wav.h"
 #include "engine/desktop/openal_audio_device.h"
-#include "engine/player_loop.h"
-#include "engine/resources.h"
-#include "engine/scene.h"
-#include "engine/time.h"
-#include "engine/wav.h"
+#include "engine/runtime/player_loop.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/scene.h"
 #include "generated/contexts.h"
 #include "src/core/configs/configs_catalogs_manager.h"
 #include "src/core/game_core.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/resources.h"
-#include "engine/wav.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/wav.h"
 #include "sound_synth.h"
 #include "src/core/configs/audio_config.h"
 #include "src/core/configs/configs_catalogs_manager.h"

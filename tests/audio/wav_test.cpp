@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/wav.h"
+#include "engine/audio/wav.h"
 
 namespace {
 

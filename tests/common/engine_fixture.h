@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine_state.h"
-#include "engine/input.h"
-#include "engine/preferences.h"
-#include "engine/time.h"
+#include "engine/assets/preferences.h"
+#include "engine/input/input.h"
+#include "engine/runtime/engine_state.h"
+#include "engine/runtime/time.h"
 #include "tests/common/temp_dir.h"
 
 namespace rs_test {

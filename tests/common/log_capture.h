@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/runtime/log.h"
 
 namespace rs_test {
 

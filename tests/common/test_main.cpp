@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/engine_state.h"
+#include "engine/runtime/engine_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "src/console/console_backend.h"
 #include "src/console/rvar.h"
 #include "tests/common/log_capture.h"

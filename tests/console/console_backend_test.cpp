@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/application.h"
-#include "engine/log.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/log.h"
 #include "tests/common/log_capture.h"
 
 namespace {

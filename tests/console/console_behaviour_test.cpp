@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/behaviour_registry.h"
+#include "engine/assets/report.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/headless_gui_backend.h"
-#include "engine/report.h"
-#include "engine/scene.h"
-#include "engine/scene_loader.h"
+#include "engine/scene/behaviour_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_loader.h"
 #include "src/console/register_behaviours.h"
 #include "tests/common/engine_fixture.h"
 

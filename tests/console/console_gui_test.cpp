@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/preferences.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/headless_gui_backend.h"
-#include "engine/preferences.h"
-#include "engine/screen.h"
+#include "engine/runtime/screen.h"
 #include "src/console/console_backend.h"
 #include "src/console/console_report.h"
 #include "tests/common/engine_fixture.h"

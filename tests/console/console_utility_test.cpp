@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "src/console/console.h"
 #include "tests/common/engine_fixture.h"
 

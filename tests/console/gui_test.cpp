@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_state.h"
 #include "engine/gui/headless_gui_backend.h"
+#include "engine/runtime/engine_state.h"
 #include "tests/common/engine_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/resources.h"
+#include "engine/assets/resources.h"
 #include "src/core/configs/configs_catalogs.h"
 #include "src/core/configs/configs_catalogs_manager.h"
 #include "tests/common/log_capture.h"

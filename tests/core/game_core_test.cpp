@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "ecs/systems.h"
-#include "engine/application.h"
-#include "engine/player_loop.h"
-#include "engine/resources.h"
-#include "engine/scene.h"
+#include "engine/assets/resources.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/player_loop.h"
+#include "engine/scene/scene.h"
 #include "generated/contexts.h"
 #include "src/core/configs/configs_catalogs_manager.h"
 #include "src/core/game_core.h"

@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "engine/rect_transform.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
 #include "generated/contexts.h"
 #include "src/core/extension/beh_adv.h"
 #include "src/core/extension/entity_link.h"

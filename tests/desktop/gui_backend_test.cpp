@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input.h"
-#include "engine/screen.h"
+#include "engine/input/input.h"
+#include "engine/runtime/screen.h"
 
 namespace engine::desktop {
 namespace {

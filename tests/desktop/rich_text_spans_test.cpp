@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/rich_text.h"
+#include "engine/runtime/rich_text.h"
 
 namespace engine {
 namespace {

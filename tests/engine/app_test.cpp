@@ -15,7 +15,7 @@
 #include "app/options.h"
 #include "app/run.h"
 #include "app/run_report.h"
-#include "engine/report.h"
+#include "engine/assets/report.h"
 #include "tests/common/case_name.h"
 #include "tests/common/log_capture.h"
 #include "tests/common/temp_dir.h"

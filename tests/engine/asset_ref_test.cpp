@@ -1,15 +1,15 @@
-#include "engine/asset_ref.h"
+#include "engine/assets/asset_ref.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "engine/behaviour_registry.h"
-#include "engine/material.h"
-#include "engine/resources.h"
-#include "engine/scene.h"
-#include "engine/scene_loader.h"
+#include "engine/assets/resources.h"
+#include "engine/render/material.h"
+#include "engine/scene/behaviour_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_loader.h"
 #include "tests/common/log_capture.h"
 #include "tests/common/temp_dir.h"
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/player_loop.h"
-#include "engine/scene.h"
+#include "engine/runtime/player_loop.h"
+#include "engine/scene/scene.h"
 #include "tests/common/log_capture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/camera.h"
+#include "engine/scene/camera.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/physics.h"
-#include "engine/scene.h"
-#include "engine/screen.h"
+#include "engine/runtime/screen.h"
+#include "engine/scene/physics.h"
+#include "engine/scene/scene.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/engine_state.h"
+#include "engine/runtime/engine_state.h"
 
 #include <gtest/gtest.h>
 
@@ -6,21 +6,21 @@
 #include <ostream>
 #include <string>
 
-#include "engine/application.h"
-#include "engine/behaviour_registry.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/player_loop.h"
-#include "engine/preferences.h"
-#include "engine/random.h"
-#include "engine/report.h"
-#include "engine/resources.h"
-#include "engine/scene.h"
-#include "engine/scene_loader.h"
-#include "engine/screen.h"
-#include "engine/time.h"
-#include "engine/ui_button_registry.h"
-#include "engine/ui_pointer.h"
+#include "engine/assets/preferences.h"
+#include "engine/assets/report.h"
+#include "engine/assets/resources.h"
+#include "engine/input/input.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/player_loop.h"
+#include "engine/runtime/random.h"
+#include "engine/runtime/screen.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/behaviour_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/ui/ui_button_registry.h"
+#include "engine/ui/ui_pointer.h"
 #include "tests/common/log_capture.h"
 
 namespace {

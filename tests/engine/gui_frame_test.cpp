@@ -2,8 +2,8 @@
 
 #include "engine/gui/gui.h"
 #include "engine/headless/headless_backend.h"
-#include "engine/input.h"
-#include "engine/scene.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
 #include "tests/common/log_capture.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/application.h"
-#include "engine/random.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/random.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/scene.h"
 #include "tests/common/log_capture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/input_script.h"
+#include "engine/input/input_script.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,13 +6,13 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/camera.h"
 #include "engine/gui/gui.h"
 #include "engine/headless/headless_backend.h"
-#include "engine/input.h"
-#include "engine/scene.h"
-#include "engine/screen.h"
-#include "engine/ui_button_registry.h"
+#include "engine/input/input.h"
+#include "engine/runtime/screen.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_button_registry.h"
 #include "tests/common/case_name.h"
 #include "tests/common/log_capture.h"
 #include "tests/common/temp_dir.h"

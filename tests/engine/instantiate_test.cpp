@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/behaviour_registry.h"
-#include "engine/scene.h"
+#include "engine/scene/behaviour_registry.h"
+#include "engine/scene/scene.h"
 #include "tests/common/log_capture.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/log.h"
+#include "engine/runtime/log.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/rich_text.h"
+#include "engine/runtime/rich_text.h"
 #include "tests/common/case_name.h"
 #include "tests/common/log_capture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/physics.h"
+#include "engine/scene/physics.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <ostream>
 #include <string>
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "tests/common/log_capture.h"
 
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 
 namespace {
 

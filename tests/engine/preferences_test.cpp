@@ -1,4 +1,4 @@
-#include "engine/preferences.h"
+#include "engine/assets/preferences.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,12 +1,12 @@
-#include "engine/rect_transform.h"
+#include "engine/ui/rect_transform.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
 
-#include "engine/scene.h"
-#include "engine/screen.h"
+#include "engine/runtime/screen.h"
+#include "engine/scene/scene.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "engine/scene_loader.h"
+#include "engine/scene/scene_loader.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 
 #include <set>
 
-#include "engine/camera.h"
-#include "engine/collider.h"
-#include "engine/engine_behaviours.h"
-#include "engine/resources.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/collider.h"
+#include "engine/scene/engine_behaviours.h"
 #include "tests/common/case_name.h"
 #include "tests/common/log_capture.h"
 #include "tests/common/temp_dir.h"

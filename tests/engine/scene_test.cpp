@@ -1,4 +1,4 @@
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/player_loop.h"
+#include "engine/runtime/player_loop.h"
 #include "tests/common/log_capture.h"
 
 namespace {

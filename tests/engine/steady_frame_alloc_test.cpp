@@ -4,20 +4,20 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/camera.h"
-#include "engine/canvas.h"
-#include "engine/collider.h"
 #include "engine/headless/headless_backend.h"
-#include "engine/input.h"
-#include "engine/physics.h"
-#include "engine/player_loop.h"
-#include "engine/rect_transform.h"
-#include "engine/scene.h"
-#include "engine/time.h"
-#include "engine/ui_image.h"
-#include "engine/ui_pointer.h"
-#include "engine/ui_text.h"
-#include "engine/ui_walk.h"
+#include "engine/input/input.h"
+#include "engine/runtime/player_loop.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/collider.h"
+#include "engine/scene/physics.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_pointer.h"
+#include "engine/ui/ui_text.h"
+#include "engine/ui/ui_walk.h"
 #include "tests/common/allocation_counter.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/canvas.h"
-#include "engine/rect_transform.h"
-#include "engine/scene.h"
-#include "engine/screen.h"
-#include "engine/ui_button_registry.h"
-#include "engine/ui_image.h"
-#include "engine/ui_pointer.h"
+#include "engine/runtime/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_button_registry.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_pointer.h"
 
 // A button that writes what it hears into a shared journal ("Start down", "Start up"), or
 // throws when told to.

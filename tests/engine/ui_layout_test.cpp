@@ -8,14 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/behaviour_registry.h"
-#include "engine/engine_behaviours.h"
-#include "engine/resources.h"
-#include "engine/scene_loader.h"
-#include "engine/sprite.h"
-#include "engine/ui_slider.h"
-#include "engine/ui_text.h"
-#include "engine/ui_walk.h"
+#include "engine/assets/resources.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/behaviour_registry.h"
+#include "engine/scene/engine_behaviours.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/ui/ui_slider.h"
+#include "engine/ui/ui_text.h"
+#include "engine/ui/ui_walk.h"
 #include "tests/common/log_capture.h"
 #include "tests/common/temp_dir.h"
 #include "ui_fixture.h"

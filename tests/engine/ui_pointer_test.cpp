@@ -1,4 +1,4 @@
-#include "engine/ui_pointer.h"
+#include "engine/ui/ui_pointer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/headless/headless_backend.h"
-#include "engine/input.h"
-#include "engine/player_loop.h"
+#include "engine/input/input.h"
+#include "engine/runtime/player_loop.h"
 #include "tests/common/log_capture.h"
 #include "ui_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/preferences.h"
+#include "engine/assets/preferences.h"
 #include "tests/flow/flow_pipeline.h"
 
 namespace {

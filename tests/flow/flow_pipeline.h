@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "ecs/systems.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/preferences.h"
-#include "engine/report.h"
-#include "engine/time.h"
+#include "engine/assets/preferences.h"
+#include "engine/assets/report.h"
+#include "engine/input/input.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/time.h"
 #include "generated/cleanup_systems.h"
 #include "generated/contexts.h"
 #include "generated/event_systems.h"

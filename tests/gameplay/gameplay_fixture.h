@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 #include <glm/vec3.hpp>
 
-#include "engine/behaviour_registry.h"
-#include "engine/engine_behaviours.h"
-#include "engine/resources.h"
-#include "engine/scene.h"
-#include "engine/scene_loader.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/behaviour_registry.h"
+#include "engine/scene/engine_behaviours.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_loader.h"
 #include "generated/contexts.h"
 #include "src/gameplay/finish.h"
 #include "src/gameplay/level_schema.h"

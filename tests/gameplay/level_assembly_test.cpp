@@ -2,9 +2,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/line_renderer.h"
-#include "engine/log.h"
-#include "engine/scene_loader.h"
+#include "engine/render/line_renderer.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene_loader.h"
 #include "gameplay_fixture.h"
 #include "src/gameplay/rail_drawer.h"
 #include "src/gameplay/shape_config.h"

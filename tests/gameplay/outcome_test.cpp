@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/sprite_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "play_fixture.h"
 #include "src/gameplay/shape_sprite.h"
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/camera.h"
-#include "engine/collider.h"
-#include "engine/input.h"
-#include "engine/screen.h"
-#include "engine/time.h"
+#include "engine/input/input.h"
+#include "engine/runtime/screen.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/collider.h"
 #include "gameplay_fixture.h"
 #include "generated/cleanup_systems.h"
 #include "generated/event_systems.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/animator.h"
-#include "engine/line_renderer.h"
-#include "engine/mesh_renderer.h"
-#include "engine/particle_system.h"
-#include "engine/scene.h"
-#include "engine/scene_loader.h"
-#include "engine/sprite_renderer.h"
+#include "engine/render/animator.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_loader.h"
 #include "gameplay_fixture.h"
 
 namespace {

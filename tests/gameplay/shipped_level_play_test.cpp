@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/animator.h"
-#include "engine/line_renderer.h"
-#include "engine/particle_system.h"
+#include "engine/render/animator.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
 #include "play_fixture.h"
 
 namespace {

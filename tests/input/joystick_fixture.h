@@ -6,12 +6,12 @@
 #include <glm/vec2.hpp>
 
 #include "ecs/systems.h"
-#include "engine/canvas.h"
-#include "engine/input.h"
-#include "engine/rect_transform.h"
-#include "engine/scene.h"
-#include "engine/scene_object.h"
-#include "engine/screen.h"
+#include "engine/input/input.h"
+#include "engine/runtime/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "generated/cleanup_systems.h"
 #include "generated/contexts.h"
 #include "generated/event_systems.h"

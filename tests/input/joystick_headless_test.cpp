@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/headless/headless_backend.h"
-#include "engine/headless/input_script.h"
+#include "engine/input/input_script.h"
 #include "joystick_fixture.h"
 #include "pipeline_driver.h"
 

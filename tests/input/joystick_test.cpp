@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/camera.h"
+#include "engine/scene/camera.h"
 #include "joystick_fixture.h"
 #include "src/input/joystick_tools.h"
 #include "src/ui/ui_camera.h"

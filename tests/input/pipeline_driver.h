@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "ecs/systems.h"
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 namespace input_test {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/headless/headless_backend.h"
-#include "engine/input.h"
-#include "engine/input_script.h"
-#include "engine/scene.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/scene/scene.h"
 #include "generated/cleanup_systems.h"
 #include "generated/contexts.h"
 #include "generated/event_systems.h"

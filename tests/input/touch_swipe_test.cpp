@@ -9,7 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "ecs/systems.h"
-#include "engine/input.h"
+#include "engine/input/input.h"
 #include "generated/cleanup_systems.h"
 #include "generated/contexts.h"
 #include "generated/event_systems.h"

@@ -4,21 +4,22 @@
 #include <string>
 
 #include "app/behaviour_setup.h"
-#include "engine/behaviour_registry.h"
-#include "engine/resources.h"
-#include "engine/scene.h"
-#include "engine/scene_loader.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/behaviour_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_loader.h"
 #include "generated/contexts.h"
 #include "src/core/configs/configs_catalogs_manager.h"
 #include "src/gameplay/finish.h"
 #include "src/gameplay/level_schema.h"
 #include "src/levels/complete_load_game_level_system.h"
 #include "src/levels/game_levels_systems.h"
-#include "tests/engine/log_capture.h"
+#include "tests/common/log_capture.h"
 
 using Core::Configs::ConfigsCatalogsManager;
 using Core::GameLevels::GameLevelsSystems;
 using Core::GameLevels::LevelSchema;
+using rs_test::LogCapture;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/random.h"
+#include "engine/runtime/random.h"
 #include "src/levels/random_looped_chain_game_levels_load_rule.h"
 #include "tests/common/log_capture.h"
 

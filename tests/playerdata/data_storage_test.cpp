@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/preferences.h"
+#include "engine/assets/preferences.h"
 #include "src/playerdata/save_data_system.h"
 #include "tests/flow/flow_pipeline.h"
 

@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/preferences.h"
+#include "engine/assets/preferences.h"
 
 extern char** environ;
 

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/preferences.h"
+#include "engine/assets/preferences.h"
 #include "tests/flow/flow_pipeline.h"
 
 int main(int argc, char** argv) {

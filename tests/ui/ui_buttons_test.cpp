@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/behaviour_registry.h"
-#include "engine/engine_behaviours.h"
-#include "engine/scene_loader.h"
+#include "engine/scene/behaviour_registry.h"
+#include "engine/scene/engine_behaviours.h"
+#include "engine/scene/scene_loader.h"
 #include "generated/input_components_lookup.h"
 #include "src/ui/register_behaviours.h"
 #include "ui_game_fixture.h"

@@ -306,8 +306,8 @@ GeneratedFile FieldTypesHeader(const Catalogue& catalogue) {
     out("#include <glm/vec2.hpp>");
     out("#include <glm/vec3.hpp>");
     out();
-    out("#include \"engine/color.h\"");
-    out("#include \"engine/rect.h\"");
+    out("#include \"engine/render/color.h\"");
+    out("#include \"engine/ui/rect.h\"");
     out();
     out("// Engine and game objects that components point at. Components never own them: the "
         "scene,");

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/wav.h"
+#include "engine/audio/wav.h"
 
 namespace sound_synth {
 

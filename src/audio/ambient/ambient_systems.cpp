@@ -1,6 +1,6 @@
 #include "src/audio/ambient/ambient_systems.h"
 
-#include "engine/audio_source.h"
+#include "engine/audio/audio_source.h"
 #include "generated/contexts.h"
 #include "src/audio/channels.h"
 

@@ -1,7 +1,7 @@
 #include "src/audio/music/request_play_side_track_music_listener_system.h"
 
-#include "engine/audio_clip.h"
-#include "engine/audio_source.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "generated/contexts.h"
 #include "src/audio/channels.h"
 #include "src/audio/music/main_track.h"

@@ -1,6 +1,6 @@
 #include "src/audio/music/request_stop_music_listener_systems.h"
 
-#include "engine/audio_source.h"
+#include "engine/audio/audio_source.h"
 #include "generated/contexts.h"
 #include "src/audio/channels.h"
 #include "src/audio/music/main_track.h"

@@ -1,6 +1,6 @@
 #include "src/audio/music/side_track_clip_length_system.h"
 
-#include "engine/time.h"
+#include "engine/runtime/time.h"
 #include "generated/contexts.h"
 #include "src/audio/music/main_track.h"
 #include "src/core/configs/audio_config.h"

@@ -1,6 +1,6 @@
 #include "src/audio/sounds/request_stop_play_sound_listener_system.h"
 
-#include "engine/audio_source.h"
+#include "engine/audio/audio_source.h"
 #include "generated/contexts.h"
 #include "src/audio/channels.h"
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/asset_ref.h"
-#include "engine/audio_clip.h"
-#include "engine/time.h"
+#include "engine/assets/asset_ref.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/runtime/time.h"
 #include "generated/contexts.h"
 
 namespace Core::Audio {

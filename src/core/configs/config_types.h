@@ -4,7 +4,7 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/behaviour_registry.h"
+#include "engine/scene/behaviour_registry.h"
 #include "src/core/configs/config.h"
 
 namespace Core::Configs {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/resources.h"
+#include "engine/assets/resources.h"
 
 namespace Core::Configs {
 namespace {

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/rect_transform.h"
-#include "engine/scene.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "generated/contexts.h"
 #include "src/core/extension/entity_link.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ecs/entity.h"
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 #include "src/core/extension/view_object.h"
 
 class GameEntity;

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "ecs/entity.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace Core::Extension {
 namespace {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/color.h"
+
+namespace engine {
+
+// A picture for UI images and sprite renderers, loaded once per asset path and kept until
+// Sprites::Clear. Two kinds:
+//   - a PNG (or any picture stb_image reads): `pixels` holds width x height RGBA8 texels, the
+//     top row first;
+//   - a JSON definition of a drawn shape, for plain panels and buttons without picture files:
+//       { "type": "Sprite", "color": [1, 1, 1, 1], "cornerRadius": 24 }
+//     `pixels` is empty; the renderer fills the rectangle with `color` (times the image's
+//     colour) and rounds its corners by `cornerRadius` canvas units.
+struct Sprite {
+    std::string path;  // the asset path it was loaded from
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    float cornerRadius = 0.0f;
+
+    bool isDrawnShape() const { return pixels.empty(); }
+};
+
+struct Sprites {
+    // The sprite at `assetPath` (under the resources root), loaded on first use; null with
+    // `error` saying why when the file is missing, unreadable or not a sprite.
+    static const Sprite* Load(std::string_view assetPath, std::string& error);
+    static void Clear();
+};
+
+}  // namespace engine
