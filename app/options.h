@@ -24,6 +24,8 @@ struct Options {
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
+// The built-in player met a level too large for its solver (not a verdict on the level).
+inline constexpr int kExitTooLarge = 3;
 
 // Parses the command line into `options`. Returns -1 when the game should run; otherwise the exit
 // code: 0 after --help (printed to `out`), 2 after a bad option (the message on `err`).

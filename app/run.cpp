@@ -58,8 +58,6 @@ private:
     Core::GameLevels::Autoplayer& player_;
 };
 
-// Plays until --levels are won or --frames have run (no frame limit otherwise), printing one
-// line per won level and the memory the run took. False when the player gave up.
 // Whether the assets hold the game's level list, which the built-in player needs.
 bool HasLevelList() {
     try {
@@ -69,11 +67,14 @@ bool HasLevelList() {
     }
 }
 
+// Plays until --levels are won or --frames have run (no frame limit otherwise), printing one
+// line per won level and the memory the run took.
 // `untilFirstPass`: without --levels, stop after every level of the first pass has been won
-// (the stand-in for a window that could not open), instead of playing on for ever.
-bool RunAutoplay(engine::Backend& backend, engine::Scene& scene,
-                 const Core::GameLevels::LevelProgress& progress, const Options& options,
-                 bool untilFirstPass, int& frames) {
+// (the stand-in for a window that could not open), instead of playing on for ever. Returns the
+// exit code: done, a failure, or a level too large for the player's solver.
+int RunAutoplay(engine::Backend& backend, engine::Scene& scene,
+                const Core::GameLevels::LevelProgress& progress, const Options& options,
+                bool untilFirstPass, int& frames) {
     Core::GameLevels::Autoplayer::Settings settings;
     settings.out = &std::cout;
     settings.firstPass = static_cast<int>(
@@ -89,7 +90,10 @@ bool RunAutoplay(engine::Backend& backend, engine::Scene& scene,
               << (player.levelsWon() == 1 ? "" : "s") << " won in " << frames << " frames; "
               << "memory now " << memory.residentKiB / 1024 << " MiB, peak "
               << memory.peakKiB / 1024 << " MiB\n";
-    return !player.failed();
+    if (player.tooLarge()) {
+        return kExitTooLarge;
+    }
+    return player.failed() ? kExitFailure : kExitDone;
 }
 
 }  // namespace
@@ -204,9 +208,7 @@ int Run(const Options& options) {
                     "ignored");
             }
             if (options.autoplay || fellBack) {
-                if (!RunAutoplay(*backend, scene, *progress, options, fellBack, frames)) {
-                    code = kExitFailure;
-                }
+                code = RunAutoplay(*backend, scene, *progress, options, fellBack, frames);
             } else {
                 frames = backend->Run(
                     options.frames.value_or(backend->headless() ? kDefaultHeadlessFrames : -1));

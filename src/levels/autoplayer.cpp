@@ -192,6 +192,12 @@ bool Autoplayer::PlanMove(GameEntity*& shape, int& target) {
     }
     LevelSolver solver(graph);
     const LevelSolver::Result result = solver.Solve();
+    if (result.verdict == LevelSolver::Verdict::TooLarge) {
+        tooLarge_ = true;
+        Fail("level " + std::to_string(levelNumber_) + " \"" + levelName_ + "\" is " +
+             result.tooLarge);
+        return false;
+    }
     if (!result.solvable) {
         Fail("no moves complete \"" + levelName_ + "\" from where its shapes stand");
         return false;

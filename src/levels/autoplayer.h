@@ -46,6 +46,8 @@ public:
 
     // It gave up (a level it cannot solve or play, or no progress); the reason went to the log.
     bool failed() const { return failed_; }
+    // It gave up because a level is beyond what its solver can search.
+    bool tooLarge() const { return tooLarge_; }
     int levelsWon() const { return won_; }
 
 private:
@@ -71,6 +73,7 @@ private:
     Phase phase_ = Phase::Between;
     int wait_ = 0;
     bool failed_ = false;
+    bool tooLarge_ = false;
     bool stopping_ = false;
     int won_ = 0;
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "src/levels/level_graph.h"
@@ -21,16 +22,34 @@ struct LevelMove {
 // bounces home). The level is solved when every shape stands on a finish of its template.
 // Shapes of one template are interchangeable, so states are compared with their joints sorted
 // per template.
+//
+// A level the search cannot hold, or whose search outgrows `stateLimit`, gets the verdict
+// TooLarge with the reason in words; it is never called unsolvable, since the search did not
+// reach that verdict.
 class LevelSolver {
 public:
+    enum class Verdict {
+        Solved,      // `moves` is a fewest-move answer
+        Unsolvable,  // the whole search ran: no sequence of moves completes every shape
+        TooLarge,    // the search could not run to its end; `tooLarge` says why
+    };
     struct Result {
-        bool solvable = false;
+        Verdict verdict = Verdict::Unsolvable;
+        bool solvable = false;         // verdict == Solved
         std::vector<LevelMove> moves;  // fewest moves from the start; empty when solved already
         std::int64_t statesVisited = 0;
+        // For TooLarge: "too large for the solver: 30 shapes, at most 24" and the like.
+        std::string tooLarge;
     };
 
-    // `stateLimit` bounds the search (a level beyond it is reported unsolvable with
-    // `limitReached`).
+    // A state packs each shape's joint into a few bits of a 128-bit key: the joint numbers take
+    // 16 bits at most, and the fewer joints a level has, the more shapes fit.
+    static constexpr int kMaxJoints = 65535;
+    // The most shapes the search holds for a level of `joints` joints (24 for up to 32 joints,
+    // 16 for up to 256, 8 at kMaxJoints).
+    static int MaxShapes(int joints);
+
+    // `stateLimit` bounds the search: a level beyond it is reported TooLarge (`limitReached`).
     explicit LevelSolver(const LevelGraph& graph, std::int64_t stateLimit = 5'000'000);
 
     // From the level's own start.
@@ -41,9 +60,11 @@ public:
     bool limitReached() const { return limitReached_; }
 
 private:
-    using State = std::vector<std::uint8_t>;
+    using State = std::vector<std::uint16_t>;
     State Canonical(const std::vector<int>& shapeJoints) const;
     bool Solved(const State& state) const;
+    template <std::size_t Words>
+    Result Search(const std::vector<int>& shapeJoints, const std::vector<int>& slotTemplate);
 
     const LevelGraph& graph_;
     std::int64_t stateLimit_;

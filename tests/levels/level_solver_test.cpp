@@ -83,6 +83,8 @@ TEST_P(SolverCases, FindsTheFewestMovesAndAPlayableAnswer) {
     LevelSolver solver(g);
     const LevelSolver::Result r = solver.Solve();
     ASSERT_EQ(r.solvable, c.solvable);
+    EXPECT_EQ(r.verdict,
+              c.solvable ? LevelSolver::Verdict::Solved : LevelSolver::Verdict::Unsolvable);
     if (c.solvable) {
         EXPECT_EQ(static_cast<int>(r.moves.size()), c.fewest);
         EXPECT_TRUE(Replays(g, r.moves));
@@ -187,11 +189,83 @@ TEST(LevelSolverTest, AStateLimitEndsTheSearchAndSaysSo) {
     c.finishes.push_back({49, 0});
     const LevelGraph g = Build(c);
     LevelSolver limited(g, 10);
-    EXPECT_FALSE(limited.Solve().solvable);
+    const auto r = limited.Solve();
+    EXPECT_FALSE(r.solvable);
+    EXPECT_EQ(r.verdict, LevelSolver::Verdict::TooLarge) << "never called unsolvable";
+    EXPECT_EQ(r.tooLarge, "too large for the solver: more than 10 positions to search");
     EXPECT_TRUE(limited.limitReached());
     LevelSolver free(g);
     EXPECT_EQ(free.Solve().moves.size(), 49u);
     EXPECT_FALSE(free.limitReached());
+}
+
+// `count` shapes, each of its own template, each one rail away from its own finish: the
+// fewest answer is one move a shape.
+LevelGraph IndependentRails(int count) {
+    Case c{"", {}, {}, {}, {}, count, true, count};
+    for (int i = 0; i < count; ++i) {
+        c.joints.push_back({static_cast<float>(2 * i), 0.0f});
+    }
+    for (int i = 0; i < count; ++i) {
+        c.joints.push_back({static_cast<float>(2 * i), 2.0f});
+        c.rails.push_back({i, count + i});
+        c.finishes.push_back({count + i, i});
+        c.shapes.push_back({i, i});
+    }
+    return Build(c);
+}
+
+TEST(LevelSolverTest, NineIndependentRailsAreSolved) {
+    const LevelGraph g = IndependentRails(9);
+    LevelSolver solver(g);
+    const auto r = solver.Solve();
+    ASSERT_EQ(r.verdict, LevelSolver::Verdict::Solved) << r.tooLarge;
+    EXPECT_EQ(r.moves.size(), 9u);
+    EXPECT_TRUE(Replays(g, r.moves));
+}
+
+TEST(LevelSolverTest, AStateOfMoreThanOneWordIsSolvedToo) {
+    // 300 joints take 9 bits each: 7 shapes fill a word, so nine shapes take two.
+    LevelGraph g = IndependentRails(9);
+    for (int i = static_cast<int>(g.joints.size()); i < 300; ++i) {
+        g.joints.push_back({"Spare" + std::to_string(i), {100.0f + i, 0.0f, 0.0f}, {}, -1});
+    }
+    ASSERT_EQ(LevelSolver::MaxShapes(300), 14);
+    LevelSolver solver(g);
+    const auto r = solver.Solve();
+    ASSERT_EQ(r.verdict, LevelSolver::Verdict::Solved) << r.tooLarge;
+    EXPECT_EQ(r.moves.size(), 9u);
+    EXPECT_TRUE(Replays(g, r.moves));
+}
+
+// Past what a state can hold the answer says so, with the numbers, and is never "unsolvable".
+TEST(LevelSolverTest, ALevelBeyondTheSolverIsTooLargeNotUnsolvable) {
+    struct TooLarge {
+        LevelGraph graph;
+        std::string says;
+    };
+    LevelGraph manyJoints = IndependentRails(1);
+    manyJoints.joints.resize(LevelSolver::kMaxJoints + 1);
+    const TooLarge cases[] = {
+        {IndependentRails(25), "too large for the solver: 25 shapes, at most 20"},
+        {manyJoints, "too large for the solver: 65536 joints, at most 65535"},
+    };
+    for (const TooLarge& c : cases) {
+        LevelSolver solver(c.graph);
+        const auto r = solver.Solve();
+        EXPECT_EQ(r.verdict, LevelSolver::Verdict::TooLarge) << c.says;
+        EXPECT_FALSE(r.solvable);
+        EXPECT_EQ(r.tooLarge, c.says);
+    }
+}
+
+TEST(LevelSolverTest, TheShapesAStateHoldsShrinkAsJointsGrow) {
+    EXPECT_EQ(LevelSolver::MaxShapes(2), 128);
+    EXPECT_EQ(LevelSolver::MaxShapes(32), 24);
+    EXPECT_EQ(LevelSolver::MaxShapes(255), 16);
+    EXPECT_EQ(LevelSolver::MaxShapes(256), 16);
+    EXPECT_EQ(LevelSolver::MaxShapes(257), 14);
+    EXPECT_EQ(LevelSolver::MaxShapes(LevelSolver::kMaxJoints), 8);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "tests/common/temp_dir.h"
 #include "tools/levelcheck/level_check.h"
 
 namespace {
@@ -59,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{9, "FinishJointNotUnderAFinish", "Loose Finish", "does not sit under a Finish"},
         Expected{10, "TemplateFileMissing", "levels/not_there.json", "not found"},
         Expected{11, "TwoJointsOfOneName", "Same Names", "two joints are named \"Joint 1\""},
-        Expected{12, "ShapeSpawnedOnASlot", "Spawn On Slot", "spawns a shape on a finish slot"}),
+        Expected{12, "ShapeSpawnedOnASlot", "Spawn On Slot", "spawns a shape on a finish slot"},
+        Expected{13, "NineIndependentRails", "Nine Rails", ""}),
     [](const ::testing::TestParamInfo<Expected>& info) { return info.param.testName; });
 
 TEST(LevelCheckTest, AListWithABadLevelFails) {
@@ -76,6 +80,126 @@ TEST(LevelCheckTest, AFolderThatIsNoAssetsFolderFailsWithTheReason) {
     EXPECT_FALSE(ok);
     EXPECT_TRUE(results.empty());
     EXPECT_NE(out.str().find("is not a folder"), std::string::npos);
+}
+
+// The line of level `number` in the checker's output.
+std::string LineOf(const std::string& output, int number) {
+    const std::string start = std::to_string(number) + " \"";
+    for (std::size_t at = 0; at < output.size();) {
+        const std::size_t end = output.find('\n', at);
+        const std::string line = output.substr(at, end - at);
+        if (line.rfind(start, 0) == 0) {
+            return line;
+        }
+        at = end == std::string::npos ? output.size() : end + 1;
+    }
+    return {};
+}
+
+// Nine one-move rails are solved; twenty-five outgrow what the solver holds, and the line says
+// so instead of calling the level unsolvable.
+TEST(LevelCheckTest, ALevelBeyondTheSolverIsTooLargeNeverUnsolvable) {
+    std::ostringstream out;
+    bool ok = true;
+    const auto results = levelcheck::CheckLevels(RS_LEVELS_FIXTURE_DIR, {}, out, ok);
+    ASSERT_GE(results.size(), 14u) << out.str();
+    EXPECT_EQ(LineOf(out.str(), 13),
+              "13 \"Nine Rails\": joints 18, shapes 9, solvable yes, fewest moves 9");
+    const levelcheck::LevelResult& large = results[13];
+    EXPECT_TRUE(large.valid);
+    EXPECT_FALSE(large.solvable);
+    EXPECT_TRUE(large.tooLarge);
+    EXPECT_EQ(LineOf(out.str(), 14),
+              "14 \"Twenty-Five Rails\": joints 50, shapes 25, too large for the solver: 25 "
+              "shapes, at most 20");
+}
+
+TEST(LevelCheckTest, TheExitCodeTellsALevelTooLargeForTheSolverFromAFailedOne) {
+    levelcheck::LevelResult passed;
+    passed.valid = passed.solvable = true;
+    levelcheck::LevelResult large;
+    large.valid = large.tooLarge = true;
+    levelcheck::LevelResult invalid;
+    levelcheck::LevelResult unsolvable;
+    unsolvable.valid = true;
+    levelcheck::LevelResult falling = passed;
+    falling.risingFault = "breaks --rising";
+    struct Case {
+        const char* name;
+        std::vector<levelcheck::LevelResult> results;
+        int code;
+    };
+    const Case cases[] = {
+        {"AllPassed", {passed, passed}, levelcheck::kExitPassed},
+        {"OneTooLarge", {passed, large}, levelcheck::kExitTooLarge},
+        {"TooLargeAndInvalid", {large, invalid}, levelcheck::kExitFailed},
+        {"Unsolvable", {unsolvable, large}, levelcheck::kExitFailed},
+        {"BreaksRising", {passed, falling}, levelcheck::kExitFailed},
+        {"NoListRead", {}, levelcheck::kExitFailed},
+    };
+    for (const Case& c : cases) {
+        bool ok = !c.results.empty();
+        for (const auto& r : c.results) {
+            ok = ok && r.passed();
+        }
+        EXPECT_EQ(levelcheck::ExitCode(c.results, ok), c.code) << c.name;
+    }
+}
+
+// The fixture's assets with a level list of copies of its good levels, each under its own name.
+class RisingList {
+public:
+    explicit RisingList(const std::vector<std::string>& levels) {
+        std::filesystem::copy(RS_LEVELS_FIXTURE_DIR, dir.path() / "assets",
+                              std::filesystem::copy_options::recursive);
+        std::string list;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const std::string file = "levels/rising_" + std::to_string(i) + ".json";
+            std::string text = rs_test::TempDir::Read(std::filesystem::path(RS_LEVELS_FIXTURE_DIR) /
+                                                      ("levels/" + levels[i] + ".json"));
+            const std::size_t name = text.find("\"name\": \"");
+            text.insert(text.find('"', name + 9), " " + std::to_string(i + 1));
+            rs_test::TempDir::Write(dir.path() / "assets" / file, text);
+            list += std::string(list.empty() ? "" : ",") + "{\"levelSchema\": \"" + file + "\"}";
+        }
+        rs_test::TempDir::Write(
+            dir.path() / "assets/configs/game.catalog.json",
+            R"({"type": "GameConfigsCatalog", "name": "Rising", "selected": true,
+                                    "configs": {"gameConfig": {"type": "GameConfig"},
+                                    "gameLevelsConfig": {"type": "GameLevelsConfig",
+                                    "gameLevels": [)" +
+                list + "]}}}");
+    }
+    std::filesystem::path assets() const { return dir.path() / "assets"; }
+
+private:
+    rs_test::TempDir dir;
+};
+
+// With --rising each level is held to the level just before it in the list, and the line says
+// which rule it breaks while it still reports the level solvable.
+TEST(LevelCheckTest, RisingComparesWithThePreviousLevelAndNamesTheRule) {
+    const RisingList list({"good_corner", "good_level", "good_level", "good_corner"});
+    std::ostringstream out;
+    bool ok = true;
+    levelcheck::Options options;
+    options.rising = true;
+    const auto results = levelcheck::CheckLevels(list.assets(), options, out, ok);
+    ASSERT_EQ(results.size(), 4u) << out.str();
+    ASSERT_TRUE(results[0].solvable && results[1].solvable) << out.str();
+    ASSERT_LT(results[1].fewestMoves, results[0].fewestMoves) << out.str();
+    const std::string corner = std::to_string(results[0].fewestMoves);
+    EXPECT_EQ(LineOf(out.str(), 2),
+              "2 \"Good Level 2\": joints 2, shapes 1, solvable yes, fewest moves 1: breaks "
+              "--rising: fewer moves than level 1 \"Good Corner 1\" before it (" +
+                  corner + ")");
+    // Held to level 2, not to level 1 before the failed one.
+    EXPECT_EQ(LineOf(out.str(), 3),
+              "3 \"Good Level 3\": joints 2, shapes 1, solvable yes, fewest moves 1");
+    EXPECT_TRUE(results[2].passed());
+    EXPECT_TRUE(results[3].passed());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(levelcheck::ExitCode(results, ok), levelcheck::kExitFailed);
 }
 
 }  // namespace

@@ -232,13 +232,37 @@ void CheckOne(const Core::GameLevels::GameLevel& entry, const GameScene& game, L
     r.valid = true;
     Core::GameLevels::LevelSolver solver(reading.graph);
     const auto solution = solver.Solve();
-    r.solvable = solution.solvable;
+    using Verdict = Core::GameLevels::LevelSolver::Verdict;
+    r.solvable = solution.verdict == Verdict::Solved;
+    r.tooLarge = solution.verdict == Verdict::TooLarge;
     if (r.solvable) {
         r.fewestMoves = static_cast<int>(solution.moves.size());
+    } else if (r.tooLarge) {
+        r.fault = solution.tooLarge;
     } else {
-        r.fault = solver.limitReached() ? "the search gave up: too many positions"
-                                        : "no sequence of moves completes every shape";
+        r.fault = "no sequence of moves completes every shape";
     }
+}
+
+void PrintLine(const LevelResult& r, std::ostream& out) {
+    out << r.number << " " << Quoted(r.name) << ": ";
+    if (!r.valid) {
+        out << "invalid";
+    } else {
+        out << "joints " << r.joints << ", shapes " << r.shapes;
+        if (r.solvable) {
+            out << ", solvable yes, fewest moves " << r.fewestMoves;
+        } else if (!r.tooLarge) {
+            out << ", solvable no";
+        }
+    }
+    if (!r.fault.empty()) {
+        out << (r.tooLarge ? ", " : ": ") << r.fault;
+    }
+    if (!r.risingFault.empty()) {
+        out << ": " << r.risingFault;
+    }
+    out << "\n";
 }
 
 }  // namespace
@@ -287,7 +311,6 @@ std::vector<LevelResult> CheckLevels(const std::filesystem::path& assets, const 
         out << "levelcheck: the level list is empty\n";
     }
     std::set<std::string> names;
-    int lastMoves = 0;
     for (std::size_t i = 0; i < levels->size(); ++i) {
         LevelResult r;
         r.number = static_cast<int>(i + 1);
@@ -295,36 +318,40 @@ std::vector<LevelResult> CheckLevels(const std::filesystem::path& assets, const 
         if (r.valid && !names.insert(r.name).second) {
             r.valid = false;
             r.solvable = false;
+            r.tooLarge = false;
             r.fault = "another level of the list has the same name";
         }
-        if (r.solvable && options.rising && r.fewestMoves < lastMoves) {
-            r.solvable = false;
-            r.fault = "needs " + std::to_string(r.fewestMoves) +
-                      " moves, fewer than the level before (" + std::to_string(lastMoves) + ")";
+        // Each level is held to the one just before it in the list, whatever that one's own
+        // verdict; a level before it without a move count leaves nothing to compare with.
+        const LevelResult* before = results.empty() ? nullptr : &results.back();
+        if (options.rising && r.solvable && before != nullptr && before->solvable &&
+            r.fewestMoves < before->fewestMoves) {
+            r.risingFault = "breaks --rising: fewer moves than level " +
+                            std::to_string(before->number) + " " + Quoted(before->name) +
+                            " before it (" + std::to_string(before->fewestMoves) + ")";
         }
-        if (r.solvable) {
-            lastMoves = r.fewestMoves;
-        }
-        out << r.number << " " << Quoted(r.name) << ": ";
-        if (r.valid) {
-            out << "joints " << r.joints << ", shapes " << r.shapes << ", solvable "
-                << (r.solvable ? "yes" : "no");
-            if (r.fewestMoves >= 0) {
-                out << ", fewest moves " << r.fewestMoves;
-            }
-        } else {
-            out << "invalid";
-        }
-        if (!r.fault.empty()) {
-            out << ": " << r.fault;
-        }
-        out << "\n";
-        ok = ok && r.valid && r.solvable;
+        PrintLine(r, out);
+        ok = ok && r.passed();
         results.push_back(std::move(r));
     }
     engine::Scene::SetCurrent(previous);
     engine::Prefabs::Clear();
     return results;
+}
+
+int ExitCode(const std::vector<LevelResult>& results, bool ok) {
+    if (ok) {
+        return kExitPassed;
+    }
+    if (results.empty()) {
+        return kExitFailed;
+    }
+    for (const LevelResult& r : results) {
+        if (!r.passed() && !(r.valid && r.tooLarge && r.risingFault.empty())) {
+            return kExitFailed;
+        }
+    }
+    return kExitTooLarge;
 }
 
 }  // namespace levelcheck

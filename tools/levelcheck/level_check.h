@@ -16,12 +16,24 @@ struct LevelResult {
     int shapes = 0;
     bool valid = false;
     bool solvable = false;
+    // The solver could not run its search to the end: neither solvable nor unsolvable.
+    bool tooLarge = false;
     int fewestMoves = -1;
-    std::string fault;  // why it is invalid or unsolvable
+    std::string fault;  // why it is invalid, unsolvable or too large for the solver
+    // With --rising: the rule it breaks, with the level before it; empty when it holds.
+    std::string risingFault;
+
+    bool passed() const { return valid && solvable && risingFault.empty(); }
 };
 
+// levelcheck's exit codes.
+inline constexpr int kExitPassed = 0;
+inline constexpr int kExitFailed = 1;  // a level is invalid, unsolvable or breaks --rising
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitTooLarge = 3;  // otherwise, a level is too large for the solver
+
 struct Options {
-    // Fewest moves must not fall from one level to the next.
+    // Fewest moves must not fall from one level of the list to the next.
     bool rising = false;
 };
 
@@ -33,5 +45,9 @@ struct Options {
 // `out`).
 std::vector<LevelResult> CheckLevels(const std::filesystem::path& assets, const Options& options,
                                      std::ostream& out, bool& ok);
+
+// The exit code for a check: 0 when `ok`; 3 when every level that did not pass only outgrew
+// the solver; 1 otherwise (a failing level, or a list that cannot be read).
+int ExitCode(const std::vector<LevelResult>& results, bool ok);
 
 }  // namespace levelcheck
