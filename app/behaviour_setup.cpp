@@ -2,7 +2,7 @@
 
 #include "engine/scene/engine_behaviours.h"
 #include "src/console/register_behaviours.h"
-#include "src/core/register_behaviours.h"
+#include "src/core/app/register_behaviours.h"
 #include "src/gameplay/register_behaviours.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "src/analytics/event_game_level_parameters.h"
+#include "src/core/configs/event_game_level_parameters.h"
 
 namespace Core::Analytics {
 

@@ -8,7 +8,7 @@
 #include "generated/game_matcher.h"
 #include "generated/state_context.h"
 #include "generated/state_matcher.h"
-#include "src/analytics/event_game_level_parameters.h"
+#include "src/core/configs/event_game_level_parameters.h"
 
 namespace Core::Analytics {
 

@@ -1,7 +1,7 @@
 #include "src/analytics/initialize_analytics_system.h"
 
 #include "generated/analytic_context.h"
-#include "src/core/game_core.h"
+#include "src/core/app_events.h"
 
 namespace Core::Analytics {
 
@@ -10,8 +10,8 @@ InitializeAnalyticsSystem::InitializeAnalyticsSystem(AnalyticContext& context)
 
 InitializeAnalyticsSystem::~InitializeAnalyticsSystem() {
     if (subscribed_) {
-        GameCore::AppFocus.Unsubscribe(this);
-        GameCore::AppPause.Unsubscribe(this);
+        AppEvents::AppFocus.Unsubscribe(this);
+        AppEvents::AppPause.Unsubscribe(this);
     }
 }
 
@@ -21,10 +21,10 @@ void InitializeAnalyticsSystem::Initialize() {
     }
     subscribed_ = true;
     AnalyticContext* context = &context_;
-    GameCore::AppFocus.Subscribe(this, [context](bool hasFocus) {
+    AppEvents::AppFocus.Subscribe(this, [context](bool hasFocus) {
         context->CreateEntity()->AddApplicationFocusEvent(hasFocus);
     });
-    GameCore::AppPause.Subscribe(this, [context](bool pauseStatus) {
+    AppEvents::AppPause.Subscribe(this, [context](bool pauseStatus) {
         context->CreateEntity()->AddApplicationPauseEvent(pauseStatus);
     });
 }

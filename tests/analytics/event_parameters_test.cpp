@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "src/analytics/event_game_level_parameters.h"
 #include "src/core/configs/adapters_configs.h"
+#include "src/core/configs/event_game_level_parameters.h"
 
 using Adapters::EventGameLevelParameters;
 using Adapters::ParameterListText;

@@ -13,7 +13,7 @@
 #include "src/analytics/analytic_systems.h"
 #include "src/analytics/analytics_service_systems.h"
 #include "src/analytics/game_level_event_systems.h"
-#include "src/core/game_core.h"
+#include "src/core/app_events.h"
 
 using Adapters::ParameterListText;
 using Core::Analytics::ParametersOf;
@@ -157,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgressPercentTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelEventsTest, FocusLossAndPauseInOneFrameGiveTwoEventsGoneAfterCleanup) {
-    Core::GameCore::AppFocus.Raise(false);
-    Core::GameCore::AppPause.Raise(true);
+    Core::AppEvents::AppFocus.Raise(false);
+    Core::AppEvents::AppPause.Raise(true);
     int focus = 0;
     int pause = 0;
     for (ecs::Entity* e : contexts.analytic.entities()) {
@@ -187,11 +187,11 @@ TEST(FocusSubscription, EndsWithItsPipeline) {
             contexts.analytic, contexts.game, contexts.state));
         pipeline.Initialize();
         pipeline.Initialize();  // a second initialise subscribes nothing more
-        Core::GameCore::AppFocus.Raise(true);
+        Core::AppEvents::AppFocus.Raise(true);
         EXPECT_EQ(contexts.analytic.count(), 1);
     }
-    Core::GameCore::AppFocus.Raise(true);
-    Core::GameCore::AppPause.Raise(true);
+    Core::AppEvents::AppFocus.Raise(true);
+    Core::AppEvents::AppPause.Raise(true);
     EXPECT_EQ(contexts.analytic.count(), 1);
 }
 

@@ -20,8 +20,8 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "generated/contexts.h"
+#include "src/core/app/game_core.h"
 #include "src/core/configs/configs_catalogs_manager.h"
-#include "src/core/game_core.h"
 #include "tests/common/temp_dir.h"
 
 namespace {

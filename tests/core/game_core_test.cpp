@@ -13,10 +13,12 @@
 #include "engine/runtime/player_loop.h"
 #include "engine/scene/scene.h"
 #include "generated/contexts.h"
+#include "src/core/app/game_core.h"
+#include "src/core/app_events.h"
 #include "src/core/configs/configs_catalogs_manager.h"
-#include "src/core/game_core.h"
 
 namespace fs = std::filesystem;
+using Core::AppEvents;
 using Core::GameCore;
 
 namespace {
@@ -150,12 +152,12 @@ TEST_F(GameCoreTest, FocusAndPauseReachTheirSubscribersOnly) {
     scene.SendApplicationFocus(false);  // no subscriber: nothing happens
 
     std::vector<std::string> seen;
-    GameCore::AppFocus.Subscribe(&seen, [&](bool f) { seen.push_back(f ? "focus" : "blur"); });
-    GameCore::AppPause.Subscribe(&seen, [&](bool p) { seen.push_back(p ? "pause" : "resume"); });
+    AppEvents::AppFocus.Subscribe(&seen, [&](bool f) { seen.push_back(f ? "focus" : "blur"); });
+    AppEvents::AppPause.Subscribe(&seen, [&](bool p) { seen.push_back(p ? "pause" : "resume"); });
     scene.SendApplicationFocus(true);
     scene.SendApplicationPause(true);
-    GameCore::AppFocus.Unsubscribe(&seen);
-    GameCore::AppPause.Unsubscribe(&seen);
+    AppEvents::AppFocus.Unsubscribe(&seen);
+    AppEvents::AppPause.Unsubscribe(&seen);
     scene.SendApplicationFocus(false);
 
     EXPECT_EQ(seen, (std::vector<std::string>{"focus", "pause"}));

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "src/analytics/event_game_level_parameters.h"
 #include "src/core/configs/config_types.h"
+#include "src/core/configs/event_game_level_parameters.h"
 
 namespace Adapters {
 

@@ -1,13 +1,11 @@
-#include "src/core/game_core.h"
+#include "src/core/app/game_core.h"
 
 #include "engine/runtime/application.h"
 #include "generated/contexts.h"
+#include "src/core/app_events.h"
 #include "src/core/configs/configs_catalogs_manager.h"
 
 namespace Core {
-
-GameCore::OnAppFocus GameCore::AppFocus;
-GameCore::OnAppPause GameCore::AppPause;
 
 void GameCore::Awake() {
     // The group constructors read configs, so the catalogues come first.
@@ -39,11 +37,11 @@ void GameCore::OnDestroy() {
 }
 
 void GameCore::OnApplicationFocus(bool hasFocus) {
-    AppFocus.Raise(hasFocus);
+    AppEvents::AppFocus.Raise(hasFocus);
 }
 
 void GameCore::OnApplicationPause(bool pauseStatus) {
-    AppPause.Raise(pauseStatus);
+    AppEvents::AppPause.Raise(pauseStatus);
 }
 
 }  // namespace Core

@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include "engine/runtime/event.h"
 #include "engine/scene/behaviour.h"
-#include "src/core/game_core_systems.h"
+#include "src/core/app/game_core_systems.h"
 
 class Contexts;
 
@@ -13,16 +12,10 @@ namespace Core {
 // The one behaviour that drives the game. Creating its scene object loads the configuration
 // catalogues, fixes the frame rate, takes the shared contexts and builds the pipeline; the first
 // frame initialises the pipeline, every frame executes and then cleans it up, and destroying the
-// object tears it down. Game logic runs nowhere else.
+// object tears it down. Game logic runs nowhere else. The application's focus and pause go out
+// as AppEvents (src/core/app_events.h).
 class GameCore : public engine::Behaviour {
 public:
-    using OnAppFocus = engine::Event<bool>;  // hasFocus
-    using OnAppPause = engine::Event<bool>;  // pauseStatus
-
-    // Static, so subscribers need no reference to the object.
-    static OnAppFocus AppFocus;
-    static OnAppPause AppPause;
-
     static constexpr int TargetFrameRate = 60;
 
     GameCoreSystems* gameCoreSystems() const { return _gameCoreSystems.get(); }

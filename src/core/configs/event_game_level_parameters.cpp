@@ -1,4 +1,4 @@
-#include "src/analytics/event_game_level_parameters.h"
+#include "src/core/configs/event_game_level_parameters.h"
 
 #include <array>
 #include <charconv>

@@ -1,8 +1,8 @@
-#include "src/core/register_behaviours.h"
+#include "src/core/app/register_behaviours.h"
 
 #include "engine/scene/behaviour_registry.h"
+#include "src/core/app/game_core.h"
 #include "src/core/editor_helpers/hot_key_inspector_helper.h"
-#include "src/core/game_core.h"
 #include "src/input/joystick.h"
 #include "src/ui/register_behaviours.h"
 

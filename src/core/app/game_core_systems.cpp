@@ -1,4 +1,4 @@
-#include "src/core/game_core_systems.h"
+#include "src/core/app/game_core_systems.h"
 
 #include <memory>
 
