@@ -1,6 +1,8 @@
 #include "ecs/context.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -22,6 +24,12 @@ Context::Context(ContextInfo info, EntityFactory factory, int startCreationIndex
                         std::to_string(info_.componentNames.size()) + " component names but " +
                         std::to_string(info_.componentTypes.size()) + " component types.");
     }
+    if (info_.componentNames.size() > static_cast<std::size_t>(Entity::kMaxComponentKinds)) {
+        throw Exception("Context " + info_.name + " has " +
+                        std::to_string(info_.componentNames.size()) +
+                        " component kinds; at most " +
+                        std::to_string(Entity::kMaxComponentKinds) + " are possible.");
+    }
     pools_.resize(info_.componentNames.size());
     poolOrders_.resize(info_.componentNames.size(), PushOrder::Unknown);
     groupsForIndex_.resize(info_.componentNames.size());
@@ -30,6 +38,17 @@ Context::Context(ContextInfo info, EntityFactory factory, int startCreationIndex
 Context::~Context() {
     // Indices listen to groups; they go first.
     entityIndices_.clear();
+    for (const std::unique_ptr<Entity>& e : objects_) {
+        for (int index = 0; index < e->totalComponents_; ++index) {
+            delete e->components_[index];
+            e->components_[index] = nullptr;
+        }
+    }
+}
+
+std::size_t Context::rowWords() const {
+    const auto kinds = static_cast<std::size_t>(totalComponents());
+    return (kinds + 63) / 64 + kinds;
 }
 
 void Context::notePush(PushOrder& order, bool empty, bool rising) {
@@ -67,19 +86,20 @@ void Context::restoreMemoryOrder() {
 
 void Context::attachRow(Entity& e) {
     const int kinds = totalComponents();
-    const int words = (kinds + 63) / 64;
+    const std::size_t rowBytes = rowWords() * sizeof(std::uint64_t);
     const auto block = static_cast<std::size_t>(e.slot_ / kRowsPerBlock);
     const auto row = static_cast<std::size_t>(e.slot_ % kRowsPerBlock);
-    if (block == slotBlocks_.size()) {
-        slotBlocks_.push_back(std::make_unique<std::unique_ptr<IComponent>[]>(
-            static_cast<std::size_t>(kinds) * kRowsPerBlock));
-        presentBlocks_.push_back(
-            std::make_unique<std::uint64_t[]>(static_cast<std::size_t>(words) * kRowsPerBlock));
+    if (block == rowBlocks_.size()) {
+        // Zeroed raw memory: empty presence words and null slots.
+        const std::size_t bytes = rowBytes * kRowsPerBlock;
+        void* memory = ::operator new(bytes);
+        std::memset(memory, 0, bytes);
+        rowBlocks_.emplace_back(memory);
     }
-    e.components_ = slotBlocks_[block].get() + row * static_cast<std::size_t>(kinds);
-    e.present_ = presentBlocks_[block].get() + row * static_cast<std::size_t>(words);
+    auto* start = static_cast<std::byte*>(rowBlocks_[block].get()) + row * rowBytes;
+    e.components_ = reinterpret_cast<IComponent**>(
+        start + static_cast<std::size_t>((kinds + 63) / 64) * sizeof(std::uint64_t));
     e.totalComponents_ = kinds;
-    e.presentWords_ = words;
     e.pools_ = pools_.data();
 }
 

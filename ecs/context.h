@@ -100,11 +100,15 @@ private:
     EntityFactory factory_;
     int startCreationIndex_;
     int nextCreationIndex_;
-    // Slot rows and presence words of the entity objects, in blocks of kRowsPerBlock objects, so
-    // that growing the table never moves a row.
+    // The rows of the entity objects (presence words, then one slot per component index), in
+    // blocks of kRowsPerBlock objects, so that growing the table never moves a row. A slot owns
+    // the instance it holds; the context deletes what is left in them when it goes.
     static constexpr int kRowsPerBlock = 256;
-    std::vector<std::unique_ptr<std::unique_ptr<IComponent>[]>> slotBlocks_;
-    std::vector<std::unique_ptr<std::uint64_t[]>> presentBlocks_;
+    struct FreeRaw {
+        void operator()(void* block) const noexcept { ::operator delete(block); }
+    };
+    std::size_t rowWords() const;
+    std::vector<std::unique_ptr<void, FreeRaw>> rowBlocks_;
     std::vector<std::unique_ptr<Entity>> objects_;  // by slot
     std::vector<Entity*> live_;
     std::vector<Entity*> reusable_;

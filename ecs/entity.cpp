@@ -55,8 +55,8 @@ void Entity::AddComponent(int index, std::unique_ptr<IComponent> component) {
         throw Exception("Cannot add a null component " + componentName(index) + " to " +
                         ToString() + ".");
     }
-    IComponent* added = component.get();
-    components_[i] = std::move(component);
+    IComponent* added = component.release();
+    components_[i] = added;
     markPresent(index);
     ++componentCount_;
     context_->componentAdded(*this, index, added);
@@ -75,11 +75,11 @@ void Entity::ReplaceComponent(int index, std::unique_ptr<IComponent> component) 
         removeAt(index);
         return;
     }
-    std::unique_ptr<IComponent> previous = std::move(components_[i]);
-    components_[i] = std::move(component);
+    std::unique_ptr<IComponent> previous(components_[i]);
+    IComponent* next = component.release();
+    components_[i] = next;
     detail::FirstError error;
-    error.run(
-        [&] { context_->componentReplaced(*this, index, previous.get(), components_[i].get()); });
+    error.run([&] { context_->componentReplaced(*this, index, previous.get(), next); });
     context_->pushComponent(index, std::move(previous));
     error.rethrow();
 }
@@ -102,7 +102,8 @@ void Entity::RemoveComponent(int index) {
 void Entity::removeAt(int index) {
     // The slot is empty before anyone hears of it, but the old instance stays alive for the
     // listeners and only then goes to the pool.
-    std::unique_ptr<IComponent> previous = std::move(components_[static_cast<std::size_t>(index)]);
+    std::unique_ptr<IComponent> previous(components_[static_cast<std::size_t>(index)]);
+    components_[static_cast<std::size_t>(index)] = nullptr;
     markAbsent(index);
     --componentCount_;
     detail::FirstError error;
@@ -128,9 +129,10 @@ void Entity::RemoveAllComponents() {
     // One ascending pass over the present indices, as a walk over every slot would make it: a
     // component that a listener adds behind the pass stays.
     detail::FirstError error;
-    for (int word = 0; word < presentWords_; ++word) {
+    const std::uint64_t* present = this->present();
+    for (int word = 0; word < presentWords(); ++word) {
         std::uint64_t ahead = ~std::uint64_t{0};
-        while (const std::uint64_t bits = present_[word] & ahead) {
+        while (const std::uint64_t bits = present[word] & ahead) {
             const int bit = std::countr_zero(bits);
             ahead = bit == 63 ? 0 : ~std::uint64_t{0} << (bit + 1);
             const int index = word * 64 + bit;

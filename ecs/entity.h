@@ -9,6 +9,7 @@
 
 #include "ecs/component.h"
 #include "ecs/context_info.h"
+#include "ecs/detail/block_pool.h"
 #include "ecs/detail/listener_list.h"
 
 namespace ecs {
@@ -40,6 +41,8 @@ public:
     virtual ~Entity();
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
+    // Entity objects live in the block pool, side by side in creation order.
+    ECS_BLOCK_POOLED_ALLOCATION
 
     // Numbered from 0 per context; a reused object gets a new number.
     int creationIndex() const { return creationIndex_; }
@@ -61,7 +64,7 @@ public:
         if (index < 0 || index >= totalComponents()) {
             return nullptr;
         }
-        return components_[static_cast<std::size_t>(index)].get();
+        return components_[static_cast<std::size_t>(index)];
     }
     bool HasComponent(int index) const { return GetComponent(index) != nullptr; }
     bool HasComponents(std::span<const int> indices) const;
@@ -146,7 +149,7 @@ public:
 private:
     friend class Context;
 
-    enum class State {
+    enum class State : std::uint8_t {
         Live,       // enabled
         Removing,   // Destroy() is taking the components away; still enabled
         Notifying,  // disabled, Destroy() is telling the listeners
@@ -200,27 +203,35 @@ private:
     }
 
     // One bit per component index that holds a component, so that taking every component away
-    // visits only those present, however many kinds the context has.
-    void markPresent(int index) { present_[index >> 6] |= std::uint64_t{1} << (index & 63); }
-    void markAbsent(int index) { present_[index >> 6] &= ~(std::uint64_t{1} << (index & 63)); }
+    // visits only those present, however many kinds the context has. The words lie just before
+    // the slots of the row, so that a flag's add or remove touches one cache line.
+    int presentWords() const { return (totalComponents_ + 63) / 64; }
+    std::uint64_t* present() const {
+        return reinterpret_cast<std::uint64_t*>(components_) - presentWords();
+    }
+    void markPresent(int index) { present()[index >> 6] |= std::uint64_t{1} << (index & 63); }
+    void markAbsent(int index) { present()[index >> 6] &= ~(std::uint64_t{1} << (index & 63)); }
 
+    // What every add, replace, remove, retain and release reads comes first, in one cache line.
     Context* context_ = nullptr;
-    int creationIndex_ = -1;
-    int slot_ = -1;
-    int livePosition_ = -1;  // place in the context's list of live entities
-    State state_ = State::Reusable;
-    int componentCount_ = 0;
-    // The entity's row of the context's slot table (one slot per component index) and its
-    // presence bits. Rows of objects made one after another lie side by side in memory.
-    std::unique_ptr<IComponent>* components_ = nullptr;
-    std::uint64_t* present_ = nullptr;
-    int totalComponents_ = 0;
-    int presentWords_ = 0;
+    // The entity's row of the context's slot table (one slot per component index, owning the
+    // instance it holds). Rows of objects made one after another lie side by side in memory.
+    IComponent** components_ = nullptr;
     std::vector<std::unique_ptr<IComponent>>* pools_ = nullptr;  // the context's, by index
-    detail::ListenerList<IEntityDestroyListener> destroyListeners_;
-    int ownerCount_ = 0;
     const void* inlineOwners_[kInlineOwners] = {};
+    int slot_ = -1;
+    int totalComponents_ = 0;
+    int ownerCount_ = 0;
+    std::uint16_t componentCount_ = 0;  // a context has at most kMaxComponentKinds kinds
+    State state_ = State::Reusable;
+    // The rest is read on creation, destruction and by listeners.
+    int creationIndex_ = -1;
+    int livePosition_ = -1;  // place in the context's list of live entities
+    detail::ListenerList<IEntityDestroyListener> destroyListeners_;
     std::vector<const void*> moreOwners_;
+
+public:
+    static constexpr int kMaxComponentKinds = 65535;
 };
 
 }  // namespace ecs

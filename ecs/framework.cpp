@@ -3,6 +3,7 @@
 // once. The files stay apart for reading; this is the only one the build compiles.
 #include "ecs/collector.cpp"
 #include "ecs/context.cpp"
+#include "ecs/detail/block_pool.cpp"
 #include "ecs/entity.cpp"
 #include "ecs/exception.cpp"
 #include "ecs/group.cpp"
