@@ -13,6 +13,7 @@
 #include "catalogue.h"
 #include "code_writer.h"
 #include "output_files.h"
+#include "tests/common/repository_catalogue.h"
 
 namespace {
 
@@ -150,13 +151,7 @@ TEST(CatalogueCheck, BrokenTypesFileIsNamed) {
 }
 
 TEST(CatalogueCheck, TheRepositoryCatalogueIsValid) {
-    const fs::path dir = CATALOGUE_DIR;
-    std::vector<fs::path> contexts;
-    for (const char* name :
-         {"advertisement", "analytic", "audio", "game", "input", "level", "state", "ui"}) {
-        contexts.push_back(dir / (std::string(name) + ".json"));
-    }
-    const auto catalogue = ecsgen::LoadCatalogue(dir / "types.json", contexts);
+    const auto catalogue = rs_test::LoadRepositoryCatalogue();
     ASSERT_EQ(catalogue.contexts.size(), 8u);
     EXPECT_EQ(catalogue.contexts[3].components.size(), 123u);
     EXPECT_TRUE(catalogue.contexts[3].Find("SceneObjectEnabled")->shared);

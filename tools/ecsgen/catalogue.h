@@ -126,6 +126,7 @@ Catalogue ParseCatalogue(const SourceText& types, const std::vector<SourceText>&
 // Names derived from the catalogue, shared by the checks and the code writers.
 std::string FullName(const std::string& ns, const std::string& name);  // dotted
 std::string CppName(const std::string& ns, const std::string& name);   // "Core::Common::X"
+std::string DottedToCpp(const std::string& dotted);  // "Core.Input" -> "Core::Input"
 std::string LowerFirst(const std::string& s);
 std::string UpperFirst(const std::string& s);
 std::string EventSystemName(const Component& c);    // "AnyGameEventSystem"
