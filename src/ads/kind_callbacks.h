@@ -1,12 +1,15 @@
 #pragma once
 
 #include "generated/advertisement_context.h"
+#include "src/ads/ad_kinds.h"
 #include "src/ads/advertisement_service.h"
 
 namespace Core::Advertisement {
 
-// The unique accessor of one advertisement kind's entity (bannerAdEntity, ...).
-using KindEntityGetter = AdvertisementEntity* (AdvertisementContext::*)();
+// The context's advertisement service; null when none is set.
+inline IAdvertisementService* ServiceOf(AdvertisementContext& context) {
+    return context.hasService() ? context.service()->value : nullptr;
+}
 
 // A service callback that sets the kind's state when it is called. It finds the entity when it
 // runs rather than keeping it, so a callback that comes late cannot reach a destroyed entity.

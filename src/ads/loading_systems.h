@@ -1,53 +1,25 @@
 #pragma once
 
-#include "ecs/reactive_system.h"
+#include "ecs/matcher.h"
 #include "generated/advertisement_entity.h"
-
-class AdvertisementContext;
+#include "src/ads/ad_kinds.h"
+#include "src/ads/kind_system.h"
 
 namespace Core::Advertisement {
 
-// Each loads its kind when the kind is NotLoad and asks to load: the request is taken, the
-// state goes Loading, and the service's answer sets Ready (loaded) or NotLoad (failed).
-
-// Loads only once a position is asked for (bottom wins when both are).
-class BannerLoadingSystem final : public ecs::ReactiveSystem<AdvertisementEntity> {
-public:
-    explicit BannerLoadingSystem(AdvertisementContext& context);
-
-protected:
-    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) override;
-    bool Filter(AdvertisementEntity& entity) override;
-    void Execute(std::vector<AdvertisementEntity*>& entities) override;
-
-private:
-    AdvertisementContext& context_;
+// Loads a kind when it is NotLoad and asks to load: the request is taken, the state goes
+// Loading, and the service's answer sets Ready (loaded) or NotLoad (failed). Without a service
+// the kind stays Loading.
+struct Loading {
+    // The kind's loadTrigger group.
+    static ecs::Matcher Trigger(const AdKind& kind);
+    // NotLoad and the load request set.
+    static bool Filter(const AdvertisementEntity& entity);
+    static void Run(const AdKind& kind, AdvertisementContext& context, AdvertisementEntity& entity);
 };
 
-class InterstitialLoadingSystem final : public ecs::ReactiveSystem<AdvertisementEntity> {
-public:
-    explicit InterstitialLoadingSystem(AdvertisementContext& context);
-
-protected:
-    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) override;
-    bool Filter(AdvertisementEntity& entity) override;
-    void Execute(std::vector<AdvertisementEntity*>& entities) override;
-
-private:
-    AdvertisementContext& context_;
-};
-
-class RewardedLoadingSystem final : public ecs::ReactiveSystem<AdvertisementEntity> {
-public:
-    explicit RewardedLoadingSystem(AdvertisementContext& context);
-
-protected:
-    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) override;
-    bool Filter(AdvertisementEntity& entity) override;
-    void Execute(std::vector<AdvertisementEntity*>& entities) override;
-
-private:
-    AdvertisementContext& context_;
-};
+using BannerLoadingSystem = KindSystem<kBanner, Loading>;
+using InterstitialLoadingSystem = KindSystem<kInterstitial, Loading>;
+using RewardedLoadingSystem = KindSystem<kRewarded, Loading>;
 
 }  // namespace Core::Advertisement

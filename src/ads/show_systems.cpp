@@ -9,72 +9,22 @@
 
 namespace Core::Advertisement {
 
-namespace {
+ecs::Matcher Showing::Trigger(const AdKind& kind) {
+    return AdvertisementMatcher::AllOf({kind.flag,
+                                        AdvertisementComponentsLookup::AdvertisementState,
+                                        AdvertisementComponentsLookup::ShowAdvertisement});
+}
 
-using L = AdvertisementComponentsLookup;
-
-bool WaitsForShow(const AdvertisementEntity& entity) {
+bool Showing::Filter(const AdvertisementEntity& entity) {
     return entity.hasAdvertisementState() &&
            entity.advertisementState()->value == AdvertisementState::Ready &&
            entity.requestShowAdvertisement();
 }
 
-std::unique_ptr<ecs::Collector> ShowTrigger(ecs::Context& context, int kind) {
-    return std::make_unique<ecs::Collector>(
-        context.GetGroup(
-            AdvertisementMatcher::AllOf({kind, L::AdvertisementState, L::ShowAdvertisement})),
-        ecs::GroupEvent::Added);
-}
-
-IAdvertisementService* ServiceOf(AdvertisementContext& context) {
-    return context.hasService() ? context.service()->value : nullptr;
-}
-
-}  // namespace
-
-// ---- banner ----------------------------------------------------------------------------------
-
-BannerShowSystem::BannerShowSystem(AdvertisementContext& context)
-    : ecs::ReactiveSystem<AdvertisementEntity>(context), context_(context) {}
-
-std::unique_ptr<ecs::Collector> BannerShowSystem::GetTrigger(ecs::Context& context) {
-    return ShowTrigger(context, L::BannerAd);
-}
-
-bool BannerShowSystem::Filter(AdvertisementEntity& entity) {
-    return WaitsForShow(entity);
-}
-
-void BannerShowSystem::Execute(std::vector<AdvertisementEntity*>& entities) {
-    for (AdvertisementEntity* entity : entities) {
-        entity->requestShowAdvertisement(false);
-        if (IAdvertisementService* service = ServiceOf(context_)) {
-            service->BannerShow(true);
-        }
-    }
-}
-
-// ---- interstitial ----------------------------------------------------------------------------
-
-InterstitialShowSystem::InterstitialShowSystem(AdvertisementContext& context)
-    : ecs::ReactiveSystem<AdvertisementEntity>(context), context_(context) {}
-
-std::unique_ptr<ecs::Collector> InterstitialShowSystem::GetTrigger(ecs::Context& context) {
-    return ShowTrigger(context, L::InterstitialAd);
-}
-
-bool InterstitialShowSystem::Filter(AdvertisementEntity& entity) {
-    return WaitsForShow(entity);
-}
-
-void InterstitialShowSystem::Execute(std::vector<AdvertisementEntity*>& entities) {
-    for (AdvertisementEntity* entity : entities) {
-        entity->requestShowAdvertisement(false);
-        if (IAdvertisementService* service = ServiceOf(context_)) {
-            service->ShowInterstitial(SetStateCallback(context_,
-                                                       &AdvertisementContext::interstitialAdEntity,
-                                                       AdvertisementState::NotLoad, true));
-        }
+void Showing::Run(const AdKind& kind, AdvertisementContext& context, AdvertisementEntity& entity) {
+    entity.requestShowAdvertisement(false);
+    if (IAdvertisementService* service = ServiceOf(context)) {
+        kind.show(*service, context);
     }
 }
 
@@ -86,11 +36,12 @@ RewardedShowSystem::RewardedShowSystem(AdvertisementContext& context, GameContex
       waiting_(gameContext.GetGroup(GameMatcher::AdsGameShowRequest())) {}
 
 std::unique_ptr<ecs::Collector> RewardedShowSystem::GetTrigger(ecs::Context& context) {
-    return ShowTrigger(context, L::RewardedAd);
+    return std::make_unique<ecs::Collector>(context.GetGroup(Showing::Trigger(kRewarded)),
+                                            ecs::GroupEvent::Added);
 }
 
 bool RewardedShowSystem::Filter(AdvertisementEntity& entity) {
-    return WaitsForShow(entity);
+    return Showing::Filter(entity);
 }
 
 void RewardedShowSystem::HandOutResult(AdvertisementContext& context, ecs::Group& waiting,

@@ -127,16 +127,20 @@ std::unique_ptr<ecs::Collector> InitializingBeaconCompleteSystem::GetTrigger(
 
 // ---- Pallix delivery -------------------------------------------------------------------------
 
-PallixGameLevelStartEventListenerSystem::PallixGameLevelStartEventListenerSystem(
-    AnalyticContext& context)
-    : ecs::ReactiveSystem<AnalyticEntity>(context), context_(context) {}
+PallixGameLevelEventListenerSystem::PallixGameLevelEventListenerSystem(AnalyticContext& context,
+                                                                       const ecs::Matcher& event,
+                                                                       Deliver deliver)
+    : ecs::ReactiveSystem<AnalyticEntity>(context),
+      context_(context),
+      event_(event),
+      deliver_(deliver) {}
 
-std::unique_ptr<ecs::Collector> PallixGameLevelStartEventListenerSystem::GetTrigger(
+std::unique_ptr<ecs::Collector> PallixGameLevelEventListenerSystem::GetTrigger(
     ecs::Context& context) {
-    return AddedOf(context, AnalyticMatcher::GameLevelStart());
+    return AddedOf(context, event_);
 }
 
-void PallixGameLevelStartEventListenerSystem::Execute(std::vector<AnalyticEntity*>& entities) {
+void PallixGameLevelEventListenerSystem::Execute(std::vector<AnalyticEntity*>& entities) {
     if (!context_.hasPallixService() || context_.pallixService()->value == nullptr) {
         return;
     }
@@ -145,32 +149,19 @@ void PallixGameLevelStartEventListenerSystem::Execute(std::vector<AnalyticEntity
         if (!entity->isEnabled()) {
             continue;
         }
-        service->GameLevelStart(ParametersOf(*entity));
+        (service->*deliver_)(ParametersOf(*entity));
         entity->Destroy();
     }
 }
+
+PallixGameLevelStartEventListenerSystem::PallixGameLevelStartEventListenerSystem(
+    AnalyticContext& context)
+    : PallixGameLevelEventListenerSystem(context, AnalyticMatcher::GameLevelStart(),
+                                         &IAnalyticsService::GameLevelStart) {}
 
 PallixGameLevelFinishEventListenerSystem::PallixGameLevelFinishEventListenerSystem(
     AnalyticContext& context)
-    : ecs::ReactiveSystem<AnalyticEntity>(context), context_(context) {}
-
-std::unique_ptr<ecs::Collector> PallixGameLevelFinishEventListenerSystem::GetTrigger(
-    ecs::Context& context) {
-    return AddedOf(context, AnalyticMatcher::GameLevelFinish());
-}
-
-void PallixGameLevelFinishEventListenerSystem::Execute(std::vector<AnalyticEntity*>& entities) {
-    if (!context_.hasPallixService() || context_.pallixService()->value == nullptr) {
-        return;
-    }
-    IAnalyticsService* service = context_.pallixService()->value;
-    for (AnalyticEntity* entity : entities) {
-        if (!entity->isEnabled()) {
-            continue;
-        }
-        service->GameLevelFinish(ParametersOf(*entity));
-        entity->Destroy();
-    }
-}
+    : PallixGameLevelEventListenerSystem(context, AnalyticMatcher::GameLevelFinish(),
+                                         &IAnalyticsService::GameLevelFinish) {}
 
 }  // namespace Core::Analytics

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ecs/matcher.h"
 #include "ecs/reactive_system.h"
 #include "ecs/systems.h"
 #include "generated/analytic_entity.h"
@@ -61,33 +62,38 @@ protected:
     void Execute(std::vector<AnalyticEntity*>&) override {}
 };
 
-// Hand each level start (or finish) event to the publisher's service and destroy it. They must
-// run after the analytics group and before the analytic cleanup of the frame, the only time the
-// events exist; without a service they deliver nothing and leave the events to the cleanup.
-class PallixGameLevelStartEventListenerSystem final : public ecs::ReactiveSystem<AnalyticEntity> {
+// Hands each level event its trigger names to the publisher's service and destroys it. The
+// systems must run after the analytics group and before the analytic cleanup of the frame, the
+// only time the events exist; without a service they deliver nothing and leave the events to
+// the cleanup. Trigger: the event's flag, added. Filter: none (a destroyed entity is skipped).
+class PallixGameLevelEventListenerSystem : public ecs::ReactiveSystem<AnalyticEntity> {
 public:
-    explicit PallixGameLevelStartEventListenerSystem(AnalyticContext& context);
+    // The service's call for the event.
+    using Deliver = void (IAnalyticsService::*)(const Adapters::EventGameLevelParameters&);
 
 protected:
-    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) override;
-    bool Filter(AnalyticEntity&) override { return true; }
-    void Execute(std::vector<AnalyticEntity*>& entities) override;
+    PallixGameLevelEventListenerSystem(AnalyticContext& context, const ecs::Matcher& event,
+                                       Deliver deliver);
+    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) final;
+    bool Filter(AnalyticEntity&) final { return true; }
+    void Execute(std::vector<AnalyticEntity*>& entities) final;
 
 private:
     AnalyticContext& context_;
+    ecs::Matcher event_;
+    Deliver deliver_;
 };
 
-class PallixGameLevelFinishEventListenerSystem final : public ecs::ReactiveSystem<AnalyticEntity> {
+// GameLevelStart events, to GameLevelStart.
+class PallixGameLevelStartEventListenerSystem final : public PallixGameLevelEventListenerSystem {
+public:
+    explicit PallixGameLevelStartEventListenerSystem(AnalyticContext& context);
+};
+
+// GameLevelFinish events, to GameLevelFinish.
+class PallixGameLevelFinishEventListenerSystem final : public PallixGameLevelEventListenerSystem {
 public:
     explicit PallixGameLevelFinishEventListenerSystem(AnalyticContext& context);
-
-protected:
-    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) override;
-    bool Filter(AnalyticEntity&) override { return true; }
-    void Execute(std::vector<AnalyticEntity*>& entities) override;
-
-private:
-    AnalyticContext& context_;
 };
 
 // The twelve level components of an event entity as the constructor's parameter list; a

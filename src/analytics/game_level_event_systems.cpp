@@ -67,13 +67,16 @@ void CreateLevelEvent(AnalyticContext& context, bool start, const LevelEvent& e,
     entity->AddGameLevelContinueForAd(start ? 0 : defaults.At<int>(P::Continue, 0));
 }
 
-// A finish reads the whole record. A record without some of its parts (which the player-data
-// start-up never leaves) takes the start event's defaults for them instead of failing.
-void CreateFinishEvent(AnalyticContext& context, ecs::Group& playerData, const char* result) {
+// One event from the player record: a start when result is null, else a finish with that
+// result. A finish reads the whole record. A record without some of its parts (which the
+// player-data start-up never leaves) takes the start event's defaults for them instead of
+// failing.
+void CreateEventFromRecord(AnalyticContext& context, ecs::Group& playerData, const char* result) {
     GameEntity* player = FirstPlayer(playerData);
     if (player == nullptr) {
         return;
     }
+    const bool start = result == nullptr;
     EventGameLevelParameters defaults;
     defaults.Dummy();
     LevelEvent e{};
@@ -83,12 +86,14 @@ void CreateFinishEvent(AnalyticContext& context, ecs::Group& playerData, const c
                                                 : defaults.At<int>(P::LevelCount, 0);
     e.loop = player->hasPlayerGameLevelLoop() ? player->playerGameLevelLoop()->value
                                               : defaults.At<int>(P::LevelLoop, 1);
-    e.time = player->hasPlayerGameLevelPlayTime() ? player->playerGameLevelPlayTime()->value : 0;
-    e.progress = player->hasPlayerGameLevelProgress()
+    e.time = !start && player->hasPlayerGameLevelPlayTime()
+                 ? player->playerGameLevelPlayTime()->value
+                 : 0;
+    e.progress = !start && player->hasPlayerGameLevelProgress()
                      ? ProgressPercent(player->playerGameLevelProgress()->value)
                      : 0;
-    e.result = result;
-    CreateLevelEvent(context, false, e, defaults);
+    e.result = start ? "start" : result;
+    CreateLevelEvent(context, start, e, defaults);
 }
 
 }  // namespace
@@ -108,84 +113,42 @@ int ProgressPercent(float progress) {
     return static_cast<int>(percent);
 }
 
-// ---- start -----------------------------------------------------------------------------------
+GameLevelEventReactSystem::GameLevelEventReactSystem(AnalyticContext& analyticContext,
+                                                     GameContext& gameContext,
+                                                     StateContext& stateContext,
+                                                     const ecs::Matcher& state, const char* result)
+    : ecs::ReactiveSystem<StateEntity>(stateContext),
+      analyticContext_(analyticContext),
+      playerData_(PlayerDataGroup(gameContext)),
+      state_(state),
+      result_(result) {}
+
+std::unique_ptr<ecs::Collector> GameLevelEventReactSystem::GetTrigger(ecs::Context& context) {
+    return AddedOf(context, state_);
+}
+
+bool GameLevelEventReactSystem::Filter(StateEntity& /*entity*/) {
+    return true;
+}
+
+void GameLevelEventReactSystem::Execute(std::vector<StateEntity*>& /*entities*/) {
+    CreateEventFromRecord(analyticContext_, playerData_, result_);
+}
 
 GameLevelStartReactSystem::GameLevelStartReactSystem(AnalyticContext& analyticContext,
                                                      GameContext& gameContext,
                                                      StateContext& stateContext)
-    : ecs::ReactiveSystem<StateEntity>(stateContext),
-      analyticContext_(analyticContext),
-      playerData_(PlayerDataGroup(gameContext)) {}
-
-std::unique_ptr<ecs::Collector> GameLevelStartReactSystem::GetTrigger(ecs::Context& context) {
-    return AddedOf(context, StateMatcher::Game());
-}
-
-bool GameLevelStartReactSystem::Filter(StateEntity& /*entity*/) {
-    return true;
-}
-
-// One event however many State entities entered the game state.
-void GameLevelStartReactSystem::Execute(std::vector<StateEntity*>& /*entities*/) {
-    GameEntity* player = FirstPlayer(playerData_);
-    if (player == nullptr) {
-        return;
-    }
-    EventGameLevelParameters defaults;
-    defaults.Dummy();
-    LevelEvent e{};
-    e.number = player->hasPlayerCurrentGameLevel() ? player->playerCurrentGameLevel()->value
-                                                   : defaults.At<int>(P::LevelNumber, 1);
-    e.count = player->hasPlayerGameLevelCount() ? player->playerGameLevelCount()->value
-                                                : defaults.At<int>(P::LevelCount, 0);
-    e.loop = player->hasPlayerGameLevelLoop() ? player->playerGameLevelLoop()->value
-                                              : defaults.At<int>(P::LevelLoop, 1);
-    e.result = "start";
-    e.time = 0;
-    e.progress = 0;
-    CreateLevelEvent(analyticContext_, true, e, defaults);
-}
-
-// ---- won -------------------------------------------------------------------------------------
+    : GameLevelEventReactSystem(analyticContext, gameContext, stateContext, StateMatcher::Game(),
+                                nullptr) {}
 
 GameLevelFinishWithWinReactSystem::GameLevelFinishWithWinReactSystem(
     AnalyticContext& analyticContext, GameContext& gameContext, StateContext& stateContext)
-    : ecs::ReactiveSystem<StateEntity>(stateContext),
-      analyticContext_(analyticContext),
-      playerData_(PlayerDataGroup(gameContext)) {}
-
-std::unique_ptr<ecs::Collector> GameLevelFinishWithWinReactSystem::GetTrigger(
-    ecs::Context& context) {
-    return AddedOf(context, StateMatcher::Victory());
-}
-
-bool GameLevelFinishWithWinReactSystem::Filter(StateEntity& /*entity*/) {
-    return true;
-}
-
-void GameLevelFinishWithWinReactSystem::Execute(std::vector<StateEntity*>& /*entities*/) {
-    CreateFinishEvent(analyticContext_, playerData_, "win");
-}
-
-// ---- lost ------------------------------------------------------------------------------------
+    : GameLevelEventReactSystem(analyticContext, gameContext, stateContext, StateMatcher::Victory(),
+                                "win") {}
 
 GameLevelFinishWithLooseReactSystem::GameLevelFinishWithLooseReactSystem(
     AnalyticContext& analyticContext, GameContext& gameContext, StateContext& stateContext)
-    : ecs::ReactiveSystem<StateEntity>(stateContext),
-      analyticContext_(analyticContext),
-      playerData_(PlayerDataGroup(gameContext)) {}
-
-std::unique_ptr<ecs::Collector> GameLevelFinishWithLooseReactSystem::GetTrigger(
-    ecs::Context& context) {
-    return AddedOf(context, StateMatcher::Defeat());
-}
-
-bool GameLevelFinishWithLooseReactSystem::Filter(StateEntity& /*entity*/) {
-    return true;
-}
-
-void GameLevelFinishWithLooseReactSystem::Execute(std::vector<StateEntity*>& /*entities*/) {
-    CreateFinishEvent(analyticContext_, playerData_, "loose");
-}
+    : GameLevelEventReactSystem(analyticContext, gameContext, stateContext, StateMatcher::Defeat(),
+                                "loose") {}
 
 }  // namespace Core::Analytics

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ecs/matcher.h"
 #include "ecs/reactive_system.h"
 #include "generated/state_entity.h"
 
@@ -17,53 +18,45 @@ namespace Core::Analytics {
 // here first (the record still holds the level just played); one raised between them (the
 // development keys) is seen here a frame late, after the record has moved on.
 
+// The frame of the three: one event however many State entities entered the state.
+// Trigger: the state's flag, added. Filter: none.
+class GameLevelEventReactSystem : public ecs::ReactiveSystem<StateEntity> {
+protected:
+    // result: the finish event's result; null makes a start event.
+    GameLevelEventReactSystem(AnalyticContext& analyticContext, GameContext& gameContext,
+                              StateContext& stateContext, const ecs::Matcher& state,
+                              const char* result);
+    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) final;
+    bool Filter(StateEntity& entity) final;
+    void Execute(std::vector<StateEntity*>& entities) final;
+
+private:
+    AnalyticContext& analyticContext_;
+    ecs::Group& playerData_;
+    ecs::Matcher state_;
+    const char* result_;
+};
+
 // Entering the game state: number, count and loop from the record where present; time,
 // progress and continue 0.
-class GameLevelStartReactSystem final : public ecs::ReactiveSystem<StateEntity> {
+class GameLevelStartReactSystem final : public GameLevelEventReactSystem {
 public:
     GameLevelStartReactSystem(AnalyticContext& analyticContext, GameContext& gameContext,
                               StateContext& stateContext);
-
-protected:
-    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) override;
-    bool Filter(StateEntity& entity) override;
-    void Execute(std::vector<StateEntity*>& entities) override;
-
-private:
-    AnalyticContext& analyticContext_;
-    ecs::Group& playerData_;
 };
 
 // Victory: result "win"; number, count, loop, time and progress in percent from the record.
-class GameLevelFinishWithWinReactSystem final : public ecs::ReactiveSystem<StateEntity> {
+class GameLevelFinishWithWinReactSystem final : public GameLevelEventReactSystem {
 public:
     GameLevelFinishWithWinReactSystem(AnalyticContext& analyticContext, GameContext& gameContext,
                                       StateContext& stateContext);
-
-protected:
-    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) override;
-    bool Filter(StateEntity& entity) override;
-    void Execute(std::vector<StateEntity*>& entities) override;
-
-private:
-    AnalyticContext& analyticContext_;
-    ecs::Group& playerData_;
 };
 
 // Defeat: as the victory, with result "loose".
-class GameLevelFinishWithLooseReactSystem final : public ecs::ReactiveSystem<StateEntity> {
+class GameLevelFinishWithLooseReactSystem final : public GameLevelEventReactSystem {
 public:
     GameLevelFinishWithLooseReactSystem(AnalyticContext& analyticContext, GameContext& gameContext,
                                         StateContext& stateContext);
-
-protected:
-    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) override;
-    bool Filter(StateEntity& entity) override;
-    void Execute(std::vector<StateEntity*>& entities) override;
-
-private:
-    AnalyticContext& analyticContext_;
-    ecs::Group& playerData_;
 };
 
 // Level progress (a fraction) in whole percent, truncated toward zero: 0.999 gives 99.

@@ -128,19 +128,32 @@ void JoystickActivateOnGameStartReactSystem::Execute(std::vector<StateEntity*>&)
     }
 }
 
+// ---- touches ---------------------------------------------------------------------------------
+
+JoystickTouchReactSystem::JoystickTouchReactSystem(InputContext& inputContext,
+                                                   GameContext& gameContext,
+                                                   const ecs::Matcher& trigger, int phase)
+    : ecs::ReactiveSystem<InputEntity>(inputContext),
+      gameContext_(gameContext),
+      trigger_(trigger),
+      phase_(phase) {}
+
+std::unique_ptr<ecs::Collector> JoystickTouchReactSystem::GetTrigger(ecs::Context& context) {
+    return AddedOf(context, trigger_);
+}
+
+bool JoystickTouchReactSystem::Filter(InputEntity& entity) {
+    return entity.hasTouchPhase() && entity.touchPhase()->value == phase_;
+}
+
 // ---- touch began -----------------------------------------------------------------------------
 
 JoystickTouchBeganReactSystem::JoystickTouchBeganReactSystem(InputContext& inputContext,
                                                              GameContext& gameContext)
-    : ecs::ReactiveSystem<InputEntity>(inputContext), gameContext_(gameContext) {}
-
-std::unique_ptr<ecs::Collector> JoystickTouchBeganReactSystem::GetTrigger(ecs::Context& context) {
-    return AddedOf(context, InputMatcher::TouchPhase());
-}
+    : JoystickTouchReactSystem(inputContext, gameContext, InputMatcher::TouchPhase(), 0) {}
 
 bool JoystickTouchBeganReactSystem::Filter(InputEntity& entity) {
-    return entity.hasTouchPhase() && entity.touchPhase()->value == 0 &&
-           entity.hasTouchDownPosition();
+    return JoystickTouchReactSystem::Filter(entity) && entity.hasTouchDownPosition();
 }
 
 void JoystickTouchBeganReactSystem::Execute(std::vector<InputEntity*>& entities) {
@@ -166,15 +179,7 @@ void JoystickTouchBeganReactSystem::Execute(std::vector<InputEntity*>& entities)
 
 JoystickTouchMovedReactSystem::JoystickTouchMovedReactSystem(InputContext& inputContext,
                                                              GameContext& gameContext)
-    : ecs::ReactiveSystem<InputEntity>(inputContext), gameContext_(gameContext) {}
-
-std::unique_ptr<ecs::Collector> JoystickTouchMovedReactSystem::GetTrigger(ecs::Context& context) {
-    return AddedOf(context, InputMatcher::TouchMovePosition());
-}
-
-bool JoystickTouchMovedReactSystem::Filter(InputEntity& entity) {
-    return entity.hasTouchPhase() && entity.touchPhase()->value == 1;
-}
+    : JoystickTouchReactSystem(inputContext, gameContext, InputMatcher::TouchMovePosition(), 1) {}
 
 void JoystickTouchMovedReactSystem::Execute(std::vector<InputEntity*>& entities) {
     GameEntity* joystick = ReadyJoystick(gameContext_);
@@ -220,15 +225,7 @@ void JoystickTouchMovedReactSystem::Execute(std::vector<InputEntity*>& entities)
 
 JoystickTouchEndedReactSystem::JoystickTouchEndedReactSystem(InputContext& inputContext,
                                                              GameContext& gameContext)
-    : ecs::ReactiveSystem<InputEntity>(inputContext), gameContext_(gameContext) {}
-
-std::unique_ptr<ecs::Collector> JoystickTouchEndedReactSystem::GetTrigger(ecs::Context& context) {
-    return AddedOf(context, InputMatcher::TouchPhase());
-}
-
-bool JoystickTouchEndedReactSystem::Filter(InputEntity& entity) {
-    return entity.hasTouchPhase() && entity.touchPhase()->value == 3;
-}
+    : JoystickTouchReactSystem(inputContext, gameContext, InputMatcher::TouchPhase(), 3) {}
 
 void JoystickTouchEndedReactSystem::Execute(std::vector<InputEntity*>&) {
     GameEntity* joystick = gameContext_.joystickEntity();

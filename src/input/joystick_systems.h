@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ecs/matcher.h"
 #include "ecs/reactive_system.h"
 #include "ecs/systems.h"
 #include "generated/feature.h"
@@ -51,48 +52,52 @@ private:
     GameContext& gameContext_;
 };
 
-// A touch going down shows the joystick with its background under the finger.
-class JoystickTouchBeganReactSystem final : public ecs::ReactiveSystem<InputEntity> {
+// The frame of the three touch systems: each reacts to a touch entity of the Input context in
+// one phase (TouchPhase 0 down, 1 moving, 3 up) and acts on the Game context's joystick entity.
+// Trigger: the component given, added. Filter: the entity has TouchPhase in the phase.
+class JoystickTouchReactSystem : public ecs::ReactiveSystem<InputEntity> {
+protected:
+    JoystickTouchReactSystem(InputContext& inputContext, GameContext& gameContext,
+                             const ecs::Matcher& trigger, int phase);
+    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) final;
+    bool Filter(InputEntity& entity) override;
+
+    GameContext& gameContext_;
+
+private:
+    ecs::Matcher trigger_;
+    int phase_;
+};
+
+// A touch going down (TouchPhase added, with TouchDownPosition) shows the joystick with its
+// background under the finger.
+class JoystickTouchBeganReactSystem final : public JoystickTouchReactSystem {
 public:
     JoystickTouchBeganReactSystem(InputContext& inputContext, GameContext& gameContext);
 
 protected:
-    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) override;
     bool Filter(InputEntity& entity) override;
     void Execute(std::vector<InputEntity*>& entities) override;
-
-private:
-    GameContext& gameContext_;
 };
 
-// A moving finger sets the input (radius units, clamped to 1, zero inside the dead zone) and
-// the handle within the background; in the dynamic kind a finger beyond the threshold drags the
-// background along.
-class JoystickTouchMovedReactSystem final : public ecs::ReactiveSystem<InputEntity> {
+// A moving finger (TouchMovePosition added) sets the input (radius units, clamped to 1, zero
+// inside the dead zone) and the handle within the background; in the dynamic kind a finger
+// beyond the threshold drags the background along.
+class JoystickTouchMovedReactSystem final : public JoystickTouchReactSystem {
 public:
     JoystickTouchMovedReactSystem(InputContext& inputContext, GameContext& gameContext);
 
 protected:
-    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) override;
-    bool Filter(InputEntity& entity) override;
     void Execute(std::vector<InputEntity*>& entities) override;
-
-private:
-    GameContext& gameContext_;
 };
 
-// A touch going up hides the joystick and zeroes the input, active or not.
-class JoystickTouchEndedReactSystem final : public ecs::ReactiveSystem<InputEntity> {
+// A touch going up (TouchPhase added) hides the joystick and zeroes the input, active or not.
+class JoystickTouchEndedReactSystem final : public JoystickTouchReactSystem {
 public:
     JoystickTouchEndedReactSystem(InputContext& inputContext, GameContext& gameContext);
 
 protected:
-    std::unique_ptr<ecs::Collector> GetTrigger(ecs::Context& context) override;
-    bool Filter(InputEntity& entity) override;
     void Execute(std::vector<InputEntity*>& entities) override;
-
-private:
-    GameContext& gameContext_;
 };
 
 // Publishes the axes (snapped where asked) and the direction whenever the input changes.
