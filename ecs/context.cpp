@@ -90,6 +90,7 @@ void Context::attachRow(Entity& e) {
     const auto block = static_cast<std::size_t>(e.slot_ / kRowsPerBlock);
     const auto row = static_cast<std::size_t>(e.slot_ % kRowsPerBlock);
     if (block == rowBlocks_.size()) {
+        extraBlocks_.push_back(std::make_unique<EntityExtras[]>(kRowsPerBlock));
         // Zeroed raw memory: empty presence words and null slots.
         const std::size_t bytes = rowBytes * kRowsPerBlock;
         void* memory = ::operator new(bytes);
@@ -99,7 +100,8 @@ void Context::attachRow(Entity& e) {
     auto* start = static_cast<std::byte*>(rowBlocks_[block].get()) + row * rowBytes;
     e.components_ = reinterpret_cast<IComponent**>(
         start + static_cast<std::size_t>((kinds + 63) / 64) * sizeof(std::uint64_t));
-    e.totalComponents_ = kinds;
+    e.extras_ = &extraBlocks_[block][row];
+    e.totalComponents_ = static_cast<std::uint16_t>(kinds);
     e.pools_ = pools_.data();
 }
 
@@ -130,13 +132,13 @@ Entity* Context::CreateEntity() {
     }
     e->creationIndex_ = nextCreationIndex_++;
     e->state_ = Entity::State::Live;
-    e->livePosition_ = static_cast<int>(live_.size());
+    e->extras_->livePosition = static_cast<int>(live_.size());
     live_.push_back(e);
     return e;
 }
 
 bool Context::HasEntity(const Entity* e) const {
-    return e != nullptr && e->context_ == this && e->livePosition_ >= 0;
+    return e != nullptr && e->context_ == this && e->extras_->livePosition >= 0;
 }
 
 void Context::DestroyAllEntities() {
@@ -268,12 +270,12 @@ void Context::pushComponent(int index, std::unique_ptr<IComponent> component) {
 
 void Context::entityDisabled(Entity& e) {
     // Swap-remove from the live list.
-    const auto position = static_cast<std::size_t>(e.livePosition_);
+    const auto position = static_cast<std::size_t>(e.extras_->livePosition);
     Entity* last = live_.back();
     live_[position] = last;
-    last->livePosition_ = static_cast<int>(position);
+    last->extras_->livePosition = static_cast<int>(position);
     live_.pop_back();
-    e.livePosition_ = -1;
+    e.extras_->livePosition = -1;
 }
 
 void Context::entityFinished(Entity& e) {

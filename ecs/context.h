@@ -109,6 +109,7 @@ private:
     };
     std::size_t rowWords() const;
     std::vector<std::unique_ptr<void, FreeRaw>> rowBlocks_;
+    std::vector<std::unique_ptr<EntityExtras[]>> extraBlocks_;  // the same blocks of slots
     std::vector<std::unique_ptr<Entity>> objects_;  // by slot
     std::vector<Entity*> live_;
     std::vector<Entity*> reusable_;

@@ -160,20 +160,34 @@ void Entity::Destroy() {
     error.run([&] { RemoveAllComponents(); });
     state_ = State::Notifying;
     context_->entityDisabled(*this);
-    destroyListeners_.forEach([&](IEntityDestroyListener& listener) {
+    extras_->destroyListeners.forEach([&](IEntityDestroyListener& listener) {
         error.run([&] { listener.OnEntityDestroyed(*this); });
     });
-    destroyListeners_.clear();
+    extras_->destroyListeners.clear();
     context_->entityFinished(*this);
     error.rethrow();
 }
 
 void Entity::AddDestroyListener(IEntityDestroyListener* listener) {
-    destroyListeners_.add(listener);
+    if (extras_ == nullptr) {
+        throw Exception("Cannot add a destroy listener to an entity that no context made.",
+                        "Create entities with Context::CreateEntity().");
+    }
+    extras_->destroyListeners.add(listener);
 }
 
 void Entity::RemoveDestroyListener(IEntityDestroyListener* listener) {
-    destroyListeners_.remove(listener);
+    if (extras_ != nullptr) {
+        extras_->destroyListeners.remove(listener);
+    }
+}
+
+void Entity::retainMore(const void* owner) {
+    if (ownerCount_ >= kMaxOwners) {
+        throw Exception(ToString() + " already has " + std::to_string(kMaxOwners) + " holders.",
+                        "Release entities that are no longer needed.");
+    }
+    extras_->moreOwners.push_back(owner);
 }
 
 void Entity::refuseRetain(const void* owner) const {
@@ -211,4 +225,9 @@ std::string Entity::ToString() const {
     return text + ")";
 }
 
+}  // namespace ecs
+
+namespace ecs {
+// One cache line per entity object on 64-bit targets; see the members' comment.
+static_assert(sizeof(void*) != 8 || sizeof(Entity) == 64);
 }  // namespace ecs

@@ -25,6 +25,15 @@ protected:
     ~IEntityDestroyListener() = default;
 };
 
+// What an entity keeps beside its object, read only when it is created or destroyed, when
+// destroy listeners come and go, and when more than one holder retains it. The context keeps
+// these records in a table by slot, so that the entity object itself stays one cache line.
+struct EntityExtras {
+    int livePosition = -1;  // place in the context's list of live entities
+    detail::ListenerList<IEntityDestroyListener> destroyListeners;
+    std::vector<const void*> moreOwners;  // every holder after the first
+};
+
 // An identity inside one context with one component slot per component index.
 //
 // Invariants:
@@ -116,10 +125,10 @@ public:
         if (state_ == State::Reusable || IsRetainedBy(owner)) {
             refuseRetain(owner);
         }
-        if (ownerCount_ < kInlineOwners) {
-            inlineOwners_[ownerCount_] = owner;
+        if (ownerCount_ == 0) {
+            firstOwner_ = owner;
         } else {
-            moreOwners_.push_back(owner);
+            retainMore(owner);
         }
         ++ownerCount_;
     }
@@ -130,8 +139,8 @@ public:
         }
         // The last owner fills the hole; the order of owners means nothing.
         const void* last = ownerAt(ownerCount_ - 1);
-        if (ownerCount_ > kInlineOwners) {
-            moreOwners_.pop_back();
+        if (ownerCount_ > 1) {
+            extras_->moreOwners.pop_back();
         }
         --ownerCount_;
         if (at < ownerCount_) {
@@ -178,23 +187,25 @@ private:
     [[noreturn]] void refuseRetain(const void* owner) const;
     [[noreturn]] void refuseRelease() const;
     void released();  // the last holder of a retained entity let go
+    void retainMore(const void* owner);
 
-    // Owners: the first few inline, so that retaining a collected entity touches only the
-    // entity itself; the rest in a vector that keeps its capacity.
-    static constexpr int kInlineOwners = 2;
+    // Owners: the first in the object, so that retaining a collected entity touches only the
+    // entity itself; the rest in the extras' vector, which keeps its capacity.
     const void* ownerAt(int i) const {
-        return i < kInlineOwners ? inlineOwners_[i]
-                                 : moreOwners_[static_cast<std::size_t>(i - kInlineOwners)];
+        return i == 0 ? firstOwner_ : extras_->moreOwners[static_cast<std::size_t>(i - 1)];
     }
     void setOwnerAt(int i, const void* owner) {
-        if (i < kInlineOwners) {
-            inlineOwners_[i] = owner;
+        if (i == 0) {
+            firstOwner_ = owner;
         } else {
-            moreOwners_[static_cast<std::size_t>(i - kInlineOwners)] = owner;
+            extras_->moreOwners[static_cast<std::size_t>(i - 1)] = owner;
         }
     }
     int ownerPosition(const void* owner) const {
-        for (int i = 0; i < ownerCount_; ++i) {
+        if (ownerCount_ > 0 && firstOwner_ == owner) {
+            return 0;
+        }
+        for (int i = 1; i < ownerCount_; ++i) {
             if (ownerAt(i) == owner) {
                 return i;
             }
@@ -212,26 +223,26 @@ private:
     void markPresent(int index) { present()[index >> 6] |= std::uint64_t{1} << (index & 63); }
     void markAbsent(int index) { present()[index >> 6] &= ~(std::uint64_t{1} << (index & 63)); }
 
-    // What every add, replace, remove, retain and release reads comes first, in one cache line.
+    // The whole object is one cache line (64 bytes with the vtable pointer): what every add,
+    // replace, remove, retain and release reads.
     Context* context_ = nullptr;
     // The entity's row of the context's slot table (one slot per component index, owning the
     // instance it holds). Rows of objects made one after another lie side by side in memory.
     IComponent** components_ = nullptr;
     std::vector<std::unique_ptr<IComponent>>* pools_ = nullptr;  // the context's, by index
-    const void* inlineOwners_[kInlineOwners] = {};
+    EntityExtras* extras_ = nullptr;                             // in the context's table
+    const void* firstOwner_ = nullptr;
     int slot_ = -1;
-    int totalComponents_ = 0;
-    int ownerCount_ = 0;
-    std::uint16_t componentCount_ = 0;  // a context has at most kMaxComponentKinds kinds
-    State state_ = State::Reusable;
-    // The rest is read on creation, destruction and by listeners.
     int creationIndex_ = -1;
-    int livePosition_ = -1;  // place in the context's list of live entities
-    detail::ListenerList<IEntityDestroyListener> destroyListeners_;
-    std::vector<const void*> moreOwners_;
+    // A context has at most kMaxComponentKinds kinds and an entity at most kMaxOwners holders.
+    std::uint16_t totalComponents_ = 0;
+    std::uint16_t componentCount_ = 0;
+    std::uint16_t ownerCount_ = 0;
+    State state_ = State::Reusable;
 
 public:
     static constexpr int kMaxComponentKinds = 65535;
+    static constexpr int kMaxOwners = 65535;
 };
 
 }  // namespace ecs
