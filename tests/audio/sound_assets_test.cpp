@@ -15,6 +15,7 @@
 #include "sound_synth.h"
 #include "src/core/configs/audio_config.h"
 #include "src/core/configs/configs_catalogs_manager.h"
+#include "src/core/configs/play_help_config.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     Sounds, CommittedSound,
     ::testing::Values(SoundCase{"click.wav", 0.03, 0.2}, SoundCase{"go.wav", 0.1, 0.6},
                       SoundCase{"finish_good.wav", 0.3, 1.5}, SoundCase{"finish_bad.wav", 0.2, 1.0},
-                      SoundCase{"main_theme.wav", 20.0, 40.0}, SoundCase{"win.wav", 1.0, 4.0},
-                      SoundCase{"fail.wav", 1.0, 4.0}),
+                      SoundCase{"blocked.wav", 0.1, 0.5}, SoundCase{"main_theme.wav", 20.0, 40.0},
+                      SoundCase{"win.wav", 1.0, 4.0}, SoundCase{"fail.wav", 1.0, 4.0}),
     [](const ::testing::TestParamInfo<SoundCase>& info) {
         std::string name = info.param.file.substr(0, info.param.file.find('.'));
         name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
@@ -107,6 +108,7 @@ TEST(GameCatalogue, NamesEveryClipAndTheyLoad) {
     }
     EXPECT_GT(c.FadeInTime(), 0.0f);
     EXPECT_LT(c.FadeInVolume(), c.FadeOutVolume());
+    EXPECT_NE(Core::Configs::ConfigsCatalogsManager::GetConfig<PlayHelpConfig>()->blocked, nullptr);
     Core::Configs::ConfigsCatalogsManager::Reset();
 }
 

@@ -228,12 +228,13 @@ TEST_F(WindowTest, TheShippedGameShowsItsMenuPlayAndVictory) {
         {"MenuBoard", "menu.png", 0.15f, 0.6f, {39, 45, 62}, 16},
         {"MenuSky", "menu.png", 0.03f, 0.05f, {191, 212, 233}, 20},
         // Play: the orange Restart and blue Menu buttons on the top bar, the red shape and the
-        // light rail in front of it, the warm ground below the board.
+        // light rail in front of it, the warm ground below the board (between the Undo and Hint
+        // buttons).
         {"PlayRestartButton", "play.png", 0.1f, 0.065f, {247, 153, 69}, 20},
         {"PlayMenuButton", "play.png", 0.9f, 0.065f, {92, 140, 237}, 20},
         {"PlayShape", "play.png", 0.5f, 0.635f, {217, 54, 51}, 40},
         {"PlayRail", "play.png", 0.5f, 0.55f, {209, 220, 246}, 40},
-        {"PlayGround", "play.png", 0.074f, 0.938f, {233, 214, 205}, 20},
+        {"PlayGround", "play.png", 0.5f, 0.96f, {233, 214, 205}, 20},
         // Victory: the light panel over the board and the green Complete button; the top bar
         // is gone.
         {"VictoryPanel", "victory.png", 0.15f, 0.6f, {234, 234, 236}, 16},

@@ -153,7 +153,8 @@ TEST(CatalogueCheck, BrokenTypesFileIsNamed) {
 TEST(CatalogueCheck, TheRepositoryCatalogueIsValid) {
     const auto catalogue = rs_test::LoadRepositoryCatalogue();
     ASSERT_EQ(catalogue.contexts.size(), 8u);
-    EXPECT_EQ(catalogue.contexts[3].components.size(), 123u);
+    // 123 kinds of its own and the 5 the play features add after them.
+    EXPECT_EQ(catalogue.contexts[3].components.size(), 128u);
     EXPECT_TRUE(catalogue.contexts[3].Find("SceneObjectEnabled")->shared);
 }
 
@@ -217,7 +218,9 @@ const GroupOrderCase kGroupOrders[] = {
       "RigidbodyEventSystem",
       "RotationEventSystem",
       "ScaleEventSystem",
-      "ShapeColorEventSystem"},
+      "ShapeColorEventSystem",
+      "LevelPlayEventSystem",
+      "PlayGuideEventSystem"},
      {"RemoveLoadDataGameSystem", "RemoveSaveDataGameSystem", "RemoveLoadingDataFailedGameSystem",
       "RemoveLoadingDatasuccessfulGameSystem", "RemovePlayerMoneyRewardRequestGameSystem",
       "RemoveAdsRewardResultGameSystem"}},
@@ -230,7 +233,8 @@ const GroupOrderCase kGroupOrders[] = {
       "DestroyButtonGetMoneyRewardAtStoreInputSystem",
       "DestroyButtonGetPremiumStoreRandomItemByAdsInputSystem",
       "DestroyButtonGetXRewardCompleteLevelInputSystem",
-      "DestroyButtonGetRevivalLevelRewardInputSystem"}},
+      "DestroyButtonGetRevivalLevelRewardInputSystem", "DestroyButtonUndoMoveInputSystem",
+      "DestroyButtonShowHintInputSystem"}},
     {"level", {}, {}},
     {"state",
      {"AnyCompleteLevelEventSystem", "AnyDefeatEventSystem", "AnyGameEventSystem",

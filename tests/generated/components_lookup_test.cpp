@@ -39,16 +39,51 @@ const LookupCase kLookups[] = {
      &UiComponentsLookup::componentTypes, "SceneObjectEnabled", "UiSceneObjectEnabledListener"},
 };
 
+// The kinds the game adds for what the player has around the puzzle (the move count, undo,
+// hints, the guide), after a context's own kinds: they take the indices after the last own one,
+// so no own kind's index moves and stored records and button names keep their meaning.
+struct AddedCase {
+    const char* context;
+    const std::vector<std::string>* names;
+    int own;
+    std::vector<std::string> added;
+};
+const AddedCase kAdded[] = {
+    {"Game",
+     &GameComponentsLookup::componentNames,
+     123,
+     {"LevelPlay", "LevelPlayListener", "HintTarget", "PlayGuide", "PlayGuideListener"}},
+    {"Input", &InputComponentsLookup::componentNames, 18, {"ButtonUndoMove", "ButtonShowHint"}},
+};
+
+int AddedCount(const char* context) {
+    for (const auto& c : kAdded) {
+        if (std::string(c.context) == context) {
+            return static_cast<int>(c.added.size());
+        }
+    }
+    return 0;
+}
+
 TEST(ComponentsLookup, EachContextHasItsKindsInIndexOrder) {
-    const int expectedTotals[] = {14, 26, 23, 123, 18, 2, 15, 7};
+    const int ownTotals[] = {14, 26, 23, 123, 18, 2, 15, 7};
     int i = 0;
     for (const auto& c : kLookups) {
         SCOPED_TRACE(c.context);
-        EXPECT_EQ(c.total, expectedTotals[i++]);
+        const int own = ownTotals[i++];
+        EXPECT_EQ(c.total, own + AddedCount(c.context));
         ASSERT_EQ(static_cast<int>(c.names->size()), c.total);
         ASSERT_EQ(static_cast<int>(c.types->size()), c.total);
         EXPECT_EQ(c.names->front(), c.first);
-        EXPECT_EQ(c.names->back(), c.last);
+        EXPECT_EQ((*c.names)[static_cast<std::size_t>(own - 1)], c.last);
+    }
+}
+
+TEST(ComponentsLookup, AddedKindsFollowTheOwnOnesInIndexOrder) {
+    for (const auto& c : kAdded) {
+        SCOPED_TRACE(c.context);
+        ASSERT_EQ(c.names->size(), static_cast<std::size_t>(c.own) + c.added.size());
+        EXPECT_EQ(std::vector<std::string>(c.names->begin() + c.own, c.names->end()), c.added);
     }
 }
 
@@ -288,7 +323,13 @@ const NamesCase kNames[] = {
 TEST(ComponentsLookup, EveryContextNamesItsKindsInIndexOrder) {
     for (const auto& c : kNames) {
         SCOPED_TRACE(c.context);
-        EXPECT_EQ(*c.names, c.expected);
+        ASSERT_GE(c.names->size(), c.expected.size());
+        EXPECT_EQ(std::vector<std::string>(
+                      c.names->begin(),
+                      c.names->begin() + static_cast<std::ptrdiff_t>(c.expected.size())),
+                  c.expected);
+        EXPECT_EQ(c.names->size(),
+                  c.expected.size() + static_cast<std::size_t>(AddedCount(c.context)));
     }
 }
 

@@ -175,7 +175,11 @@ TEST_F(UiButtons, SettingTheIndexNamesTheComponentOrClearsIt) {
     const struct {
         int set;
         const char* name;
-    } cases[] = {{10, "ButtonStartGame"}, {1, "ButtonCompleteGame"}, {0, ""}, {-4, ""}, {19, ""}};
+    } cases[] = {{10, "ButtonStartGame"},
+                 {1, "ButtonCompleteGame"},
+                 {0, ""},
+                 {-4, ""},
+                 {InputComponentsLookup::TotalComponents + 1, ""}};
     for (const auto& c : cases) {
         ui.start->Index(c.set);
         EXPECT_EQ(ui.start->componentName, c.name) << c.set;

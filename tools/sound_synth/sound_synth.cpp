@@ -169,6 +169,14 @@ engine::WavData FinishBad() {
     return Finish(mix, 0.75, 0.15);
 }
 
+engine::WavData Blocked() {
+    Mix mix(0.3, false);
+    // Two soft, low, damped knocks on one note: "can't go there", quieter than the rest.
+    Marimba(mix, 0.0, 52, 0.9, 0.14);
+    Marimba(mix, 0.09, 52, 0.7, 0.16);
+    return Finish(mix, 0.55, 0.08);
+}
+
 // Four chords of two bars each, eight bars of four beats, played as a loop.
 engine::WavData MainTheme() {
     constexpr double beat = 0.6875;  // about 87 beats a minute; 32 beats make 22 s
@@ -259,6 +267,7 @@ std::vector<Sound> RenderAll() {
     sounds.push_back({"go.wav", Go()});
     sounds.push_back({"finish_good.wav", FinishGood()});
     sounds.push_back({"finish_bad.wav", FinishBad()});
+    sounds.push_back({"blocked.wav", Blocked()});
     sounds.push_back({"main_theme.wav", MainTheme()});
     sounds.push_back({"win.wav", Win()});
     sounds.push_back({"fail.wav", Fail()});

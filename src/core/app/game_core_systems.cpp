@@ -19,6 +19,7 @@
 #include "src/input/input_group_systems.h"
 #include "src/input/joystick_systems.h"
 #include "src/levels/game_levels_systems.h"
+#include "src/play/play_systems.h"
 #include "src/playerdata/data_storage_group_systems.h"
 #include "src/playerdata/player_data_report.h"
 #include "src/playerdata/player_data_systems.h"
@@ -62,6 +63,8 @@ GameCoreSystems::GameCoreSystems(Contexts& contexts) {
     Add(std::make_unique<GameLevels::GameLevelsSystems>(contexts.game, contexts.level));
     // After the level loading group: a level built this frame is played this frame.
     Add(std::make_unique<GameSystems>(contexts, gameConfig));
+    // After the gameplay group: the frame's moves are counted in the frame they end.
+    Add(std::make_unique<Play::PlaySystems>(contexts));
 
     // 12-21: the generated announcements and one-frame cleanups close every frame.
     Add(std::make_unique<AdvertisementEventSystems>(contexts));

@@ -4,6 +4,7 @@
 #include "src/core/app/game_core.h"
 #include "src/core/editor_helpers/hot_key_inspector_helper.h"
 #include "src/input/joystick.h"
+#include "src/play/register_behaviours.h"
 #include "src/ui/register_behaviours.h"
 
 void RegisterGameBehaviours(engine::BehaviourRegistry& registry) {
@@ -12,4 +13,5 @@ void RegisterGameBehaviours(engine::BehaviourRegistry& registry) {
         "Core.EditorHelpers.HotKeyInspectorHelper");
     Core::Input::Joystick::Register(registry);
     RegisterUiBehaviours(registry);
+    RegisterPlayBehaviours(registry);
 }

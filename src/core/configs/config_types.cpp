@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "engine/assets/asset_ref.h"
+#include "engine/audio/audio_clip.h"
 #include "src/core/configs/configs_catalogs.h"
 
 using Core::Configs::Config;
@@ -13,6 +15,7 @@ CONFIG_TYPE_DEFINE(GameConfig, "GameConfig", Config, false)
 CONFIG_TYPE_DEFINE(DebugLogConfig, "DebugLogConfig", Config, false)
 CONFIG_TYPE_DEFINE(GameLevelsConfig, "GameLevelsConfig", Config, false)
 CONFIG_TYPE_DEFINE(AdvertisementRewardConfig, "AdvertisementRewardConfig", Config, false)
+CONFIG_TYPE_DEFINE(PlayHelpConfig, "PlayHelpConfig", Config, false)
 
 namespace Core::Audio {
 CONFIG_TYPE_DEFINE(AudioConfig, "Core.Audio.AudioConfig", Config, false)
@@ -40,11 +43,12 @@ CATALOG_TYPE_DEFINE(AdaptersConfigsCatalog, "Adapters.AdaptersConfigsCatalog")
 namespace Core::Configs {
 
 const ConfigTypeInfo* ConfigTypes::Find(const std::string& fullName) {
-    static const std::array<const ConfigTypeInfo*, 10> types = {
+    static const std::array<const ConfigTypeInfo*, 11> types = {
         &GameConfig::TypeInfo(),
         &DebugLogConfig::TypeInfo(),
         &GameLevelsConfig::TypeInfo(),
         &AdvertisementRewardConfig::TypeInfo(),
+        &PlayHelpConfig::TypeInfo(),
         &Core::Audio::AudioConfig::TypeInfo(),
         &Adapters::AdvertisementConfig::TypeInfo(),
         &Adapters::AnalyticsConfig::TypeInfo(),
@@ -82,6 +86,21 @@ void AdvertisementRewardConfig::Read(const nlohmann::json& data) {
     ReadField(data, "LevelCompleteMoneyReward", LevelCompleteMoneyReward);
     ReadField(data, "LeveleCompleteRewardMultiply", LeveleCompleteRewardMultiply);
     ReadField(data, "StoreMoneyReward", StoreMoneyReward);
+}
+
+void PlayHelpConfig::Read(const nlohmann::json& data) {
+    ReadField(data, "HintCost", HintCost);
+    if (HintCost < 0) {
+        throw std::runtime_error("field \"HintCost\": a hint cannot cost less than nothing (" +
+                                 std::to_string(HintCost) + ")");
+    }
+    if (auto it = data.find("blocked"); it != data.end()) {
+        engine::AssetRef<engine::AudioClip> clip;
+        if (const std::string error = clip.Read(*it); !error.empty()) {
+            throw std::runtime_error("field \"blocked\": " + error);
+        }
+        blocked = const_cast<engine::AudioClip*>(clip.get());
+    }
 }
 
 const std::string& Core::GameLevels::GameLevel::LevelSchema() const {
@@ -160,6 +179,7 @@ std::vector<Core::Configs::ConfigsCatalog::ConfigField> GameConfigsCatalog::Conf
         {"gameConfig", &GameConfig::TypeInfo(), &gameConfig},
         {"gameLevelsConfig", &GameLevelsConfig::TypeInfo(), &gameLevelsConfig},
         {"debugLogConfig", &DebugLogConfig::TypeInfo(), &debugLogConfig},
+        {"playHelpConfig", &PlayHelpConfig::TypeInfo(), &playHelpConfig},
     };
 }
 

@@ -9,6 +9,7 @@
 #include "src/core/configs/debug_log_config.h"
 #include "src/core/configs/game_config.h"
 #include "src/core/configs/game_levels_config.h"
+#include "src/core/configs/play_help_config.h"
 
 // The game's own configs.
 class GameConfigsCatalog : public Core::Configs::ConfigsCatalog {
@@ -22,6 +23,7 @@ private:
     std::unique_ptr<Core::Configs::Config> gameConfig;
     std::unique_ptr<Core::Configs::Config> gameLevelsConfig;
     std::unique_ptr<Core::Configs::Config> debugLogConfig;
+    std::unique_ptr<Core::Configs::Config> playHelpConfig;
 };
 
 namespace Adapters {

@@ -1,0 +1,11 @@
+#pragma once
+
+class Contexts;
+
+namespace Core::Play {
+
+// The number the game screen gives the level being played ("Level 3"): the player's level
+// index plus one, read when the level is built.
+int PlayedLevelNumber(Contexts& contexts);
+
+}  // namespace Core::Play

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/render/color.h"
+#include "engine/scene/behaviour.h"
+#include "generated/game_listeners.h"
+
+class GameEntity;
+
+namespace engine {
+class Image;
+class Slider;
+class Text;
+}  // namespace engine
+
+// Views of the game screen around the puzzle. Each listens to an entity from its first frame on
+// and shows the value held then, so it is live from the start; without that entity it keeps its
+// authored content.
+namespace UI {
+
+// The level being played: its number ("Level 3"), the moves made and the fewest possible
+// ("Moves 2 / 4", or "Moves 2" when the fewest is not known), the bar filled with the share of
+// shapes home, and the Undo button dimmed while there is no move to take back. Listens to
+// LevelPlay on the current-game-level entity.
+class UILevelPlayView final : public engine::Behaviour, public ILevelPlayListener {
+public:
+    engine::Text* levelText = nullptr;
+    engine::Text* movesText = nullptr;
+    engine::Slider* progress = nullptr;
+    engine::Image* undoImage = nullptr;
+
+    ~UILevelPlayView() override;
+    void OnLevelPlay(GameEntity& entity, int levelNumber, int movesMade, int fewestMoves,
+                     int shapesHome, int shapeCount) override;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Detach();
+    GameEntity* level_ = nullptr;
+    engine::Color undoColor_;
+};
+
+// The Hint button's label: the price while the player's money covers it ("Hint (100)"), and
+// what is missing when it does not ("Need 100 coins"), with the button dimmed. Listens to
+// PlayerMoney on the current player-data entity; the price is the play help config's.
+class UIHintButtonView final : public engine::Behaviour, public IPlayerMoneyListener {
+public:
+    engine::Text* label = nullptr;
+    engine::Image* image = nullptr;
+
+    ~UIHintButtonView() override;
+    void OnPlayerMoney(GameEntity& entity, int value) override;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Detach();
+    GameEntity* player_ = nullptr;
+    engine::Color imageColor_;
+    int cost_ = 0;
+};
+
+// Dims a colour for a button that cannot be used now.
+engine::Color Dimmed(const engine::Color& color);
+
+}  // namespace UI
