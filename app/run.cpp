@@ -15,6 +15,7 @@
 #include "app/process_memory.h"
 #include "app/run_report.h"
 #include "engine/assets/preferences.h"
+#include "engine/runtime/application.h"
 #include "engine/assets/resources.h"
 #include "engine/input/input_script.h"
 #include "engine/runtime/engine_state.h"
@@ -231,6 +232,9 @@ int Run(const Options& options) {
         }
     }
     Prefabs::Clear();
+    if (code == kExitDone) {
+        code = Application::exitCode();
+    }
     if (code == kExitDone && Log::count(LogType::Exception) > 0) {
         code = kExitFailure;
     }

@@ -1,5 +1,7 @@
 #include "engine/runtime/application.h"
 
+#include <algorithm>
+
 #include "engine/runtime/engine_state.h"
 
 namespace engine {
@@ -7,6 +9,7 @@ namespace {
 
 struct ApplicationState {
     bool quitting = false;
+    int exitCode = 0;
     int targetFrameRate = -1;
 };
 
@@ -18,6 +21,13 @@ ApplicationState& State() {
 
 void Application::Quit() {
     State().quitting = true;
+}
+void Application::Quit(int exitCode) {
+    State().quitting = true;
+    State().exitCode = std::max(State().exitCode, exitCode);
+}
+int Application::exitCode() {
+    return State().exitCode;
 }
 bool Application::isQuitting() {
     return State().quitting;

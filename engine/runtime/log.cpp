@@ -14,6 +14,7 @@ namespace {
 struct LogState {
     std::FILE* output = stderr;
     bool colors = isatty(STDERR_FILENO) != 0;
+    bool everyRow = true;
     std::array<int, 5> counts{};
     std::vector<ILogListener*> listeners;
     int dispatchDepth = 0;
@@ -21,6 +22,7 @@ struct LogState {
     std::string line;               // reused between messages
     std::string messageCopy;
     std::string traceCopy;
+    std::vector<LogHold*> holds;  // innermost last
 };
 
 LogState& State() {
@@ -66,10 +68,14 @@ std::string Log::FormatLine(LogType type, std::string_view text, std::string_vie
     return out;
 }
 
-void Log::Write(LogType type, std::string_view text, std::string_view stackTrace) {
+void Log::Write(LogType type, std::string_view text, std::string_view stackTrace, bool notice) {
     LogState& s = State();
+    if (!s.holds.empty()) {
+        s.holds.back()->held_.push_back({type, std::string(text), std::string(stackTrace), notice});
+        return;
+    }
     ++s.counts[static_cast<std::size_t>(type)];
-    if (s.output != nullptr) {
+    if (s.output != nullptr && (s.everyRow || notice || type != LogType::Log)) {
         s.line.clear();
         AppendLine(s.line, type, text, stackTrace, s.colors);
         s.line.push_back('\n');
@@ -117,6 +123,9 @@ void Log::Write(LogType type, std::string_view text, std::string_view stackTrace
 
 void Log::Message(std::string_view text) {
     Write(LogType::Log, text);
+}
+void Log::Notice(std::string_view text) {
+    Write(LogType::Log, text, {}, true);
 }
 void Log::Warning(std::string_view text) {
     Write(LogType::Warning, text);
@@ -171,10 +180,48 @@ void Log::SetOutput(std::FILE* stream) {
     SetOutput(stream, stream != nullptr && isatty(fileno(stream)) != 0);
 }
 
+void Log::ShowEveryRow(bool every) {
+    State().everyRow = every;
+}
+
 void Log::SetOutput(std::FILE* stream, bool colors) {
     LogState& s = State();
     s.output = stream;
     s.colors = colors;
+}
+
+LogHold::LogHold() {
+    State().holds.push_back(this);
+}
+
+LogHold::~LogHold() {
+    End();
+}
+
+void LogHold::End() {
+    if (!active_) {
+        return;
+    }
+    active_ = false;
+    std::erase(State().holds, this);
+}
+
+std::string LogHold::firstError() const {
+    for (const Held& h : held_) {
+        if (h.type != LogType::Log && h.type != LogType::Warning) {
+            return h.text;
+        }
+    }
+    return {};
+}
+
+void LogHold::Release() {
+    End();
+    std::vector<Held> kept = std::move(held_);
+    held_.clear();
+    for (const Held& h : kept) {
+        Log::Write(h.type, h.text, h.stackTrace, h.notice);
+    }
 }
 
 }  // namespace engine

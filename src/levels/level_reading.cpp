@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/collider.h"
 #include "src/gameplay/finish.h"
 #include "src/gameplay/level_schema.h"
 #include "src/gameplay/rail_joint.h"
@@ -88,6 +89,32 @@ bool ReadLevel(const LevelSchema& schema, LevelReading& reading, std::string& fa
     }
     for (const Shape* shape : reading.templates) {
         graph.templateNames.push_back(shape->name());
+    }
+
+    // Every shape can be completed and pressed: a finish slot of its own for each shape of a
+    // template, and a collider on the shape's own object for the pointer's ray to hit.
+    for (std::size_t t = 0; t < spawnedTemplates; ++t) {
+        const auto has = [t](int of) { return of == static_cast<int>(t); };
+        const auto shapes =
+            std::count_if(graph.shapes.begin(), graph.shapes.end(),
+                          [&](const LevelGraph::Shape& shape) { return has(shape.shapeTemplate); });
+        const auto slots = std::count_if(
+            graph.joints.begin(), graph.joints.end(),
+            [&](const LevelGraph::Joint& joint) { return has(joint.finishTemplate); });
+        if (slots < shapes) {
+            fault = "the shape template " + Quoted(graph.templateNames[t]) + " spawns " +
+                    std::to_string(shapes) + (shapes == 1 ? " shape" : " shapes") + " but has " +
+                    std::to_string(slots) + (slots == 1 ? " finish slot" : " finish slots") +
+                    ", so a shape has no slot of its own";
+            return false;
+        }
+    }
+    for (const Shape* shape : reading.templates) {
+        if (shape->GetBehaviour<engine::Collider>() == nullptr) {
+            fault = "the shape template " + Quoted(shape->name()) +
+                    " has no collider on its own object, so it cannot be pressed";
+            return false;
+        }
     }
     return true;
 }

@@ -7,6 +7,7 @@
 namespace Core::GameLevels {
 
 class LevelSchema;
+struct GameLevel;
 
 // Level templates as level entries name them.
 struct LevelTemplates {
@@ -16,6 +17,10 @@ struct LevelTemplates {
                                    std::string& fault);
     // How messages name the level: its name and where it comes from.
     static std::string Describe(const Services::GameLevelsLoadRule::LevelSchemaRef& ref);
+    // Whether the game can build the level of a list entry: the entry names a template, which
+    // loads, carries a LevelSchema and reads as a level the game can run (ReadLevel). False with
+    // the reason in `fault`.
+    static bool CanBuild(const GameLevel& entry, std::string& fault);
 };
 
 }  // namespace Core::GameLevels

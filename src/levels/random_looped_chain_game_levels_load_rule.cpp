@@ -1,5 +1,6 @@
 #include "src/levels/random_looped_chain_game_levels_load_rule.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/runtime/log.h"
@@ -16,6 +17,21 @@ RandomLoopedChainGameLevelsLoadRule::RandomLoopedChainGameLevelsLoadRule(
         }
     }
     _availableIndexes = _loopedGameLevels;
+    _playableCount = _gameLevelsCount;
+}
+
+void RandomLoopedChainGameLevelsLoadRule::PassOver(
+    const std::vector<std::int32_t>& refusedPositions) {
+    _refused.assign(static_cast<std::size_t>(_gameLevelsCount), false);
+    for (std::int32_t p : refusedPositions) {
+        if (p >= 0 && p < _gameLevelsCount) {
+            _refused[static_cast<std::size_t>(p)] = true;
+        }
+    }
+    const auto refused = [this](std::int32_t p) { return IsRefused(p); };
+    std::erase_if(_loopedGameLevels, refused);
+    std::erase_if(_availableIndexes, refused);
+    _playableCount = static_cast<std::int32_t>(std::count(_refused.begin(), _refused.end(), false));
 }
 
 const LevelSchemaRef& RandomLoopedChainGameLevelsLoadRule::GetNextLevel(int currentIndex) {
@@ -28,12 +44,26 @@ int RandomLoopedChainGameLevelsLoadRule::GetNextLevelPosition(int currentIndex) 
             "RandomLoopedChainGameLevelsLoadRule.GetNextLevel() currentIndex out of bounds!");
     }
     if (currentIndex < _gameLevelsCount) {
-        return currentIndex;
+        std::int32_t p = currentIndex;
+        while (p < _gameLevelsCount && IsRefused(p)) {
+            ++p;  // passed over: the next level of the list that can be built
+        }
+        if (p < _gameLevelsCount) {
+            return p;
+        }
+        // Every level from here to the end of the list is refused: the index is answered as
+        // one past the first pass.
     }
     if (_gameLevelsCount == 0) {
         throw std::out_of_range(
             "RandomLoopedChainGameLevelsLoadRule.GetNextLevel(): the level "
             "list is empty, so index " +
+            std::to_string(currentIndex) + " names no level");
+    }
+    if (_playableCount == 0) {
+        throw std::out_of_range(
+            "RandomLoopedChainGameLevelsLoadRule.GetNextLevel(): no level of the list can be "
+            "built, so index " +
             std::to_string(currentIndex) + " names no level");
     }
     if (currentIndex == _lastRequestedIndex) {
@@ -49,7 +79,9 @@ int RandomLoopedChainGameLevelsLoadRule::GetNextLevelPosition(int currentIndex) 
                     "past the first pass are drawn from the whole list");
             }
             for (std::int32_t i = 0; i < _gameLevelsCount; ++i) {
-                _availableIndexes.push_back(i);
+                if (!IsRefused(i)) {
+                    _availableIndexes.push_back(i);
+                }
             }
         } else {
             _availableIndexes = _loopedGameLevels;

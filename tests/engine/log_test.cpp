@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "engine/runtime/rich_text.h"
 #include "tests/common/case_name.h"
 #include "tests/common/log_capture.h"
@@ -111,6 +114,73 @@ TEST(Log, ThrowingListenerDoesNotStopTheOthersOrTheLog) {
     engine::Log::Unsubscribe(&thrower);
     ASSERT_EQ(log.entries.size(), 2u);
     EXPECT_EQ(log.entries[1].message, "two");
+}
+
+}  // namespace
+
+namespace {
+
+// What the log wrote to its output while `write` ran.
+template <class Write>
+std::string OutputOf(Write write) {
+    std::FILE* file = std::tmpfile();
+    engine::Log::SetOutput(file, false);
+    write();
+    engine::Log::SetOutput(stderr);
+    std::string text;
+    std::rewind(file);
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+        text.push_back(static_cast<char>(c));
+    }
+    std::fclose(file);
+    return text;
+}
+
+// Without every row the output keeps what a person at a terminal reads; subscribers (the console
+// window, the report) and the counts still get everything.
+TEST(Log, WithoutEveryRowTheOutputKeepsWarningsErrorsAndNotices) {
+    rs_test::LogCapture log;
+    engine::Log::ShowEveryRow(false);
+    const std::string out = OutputOf([] {
+        engine::Log::Message("a debug row");
+        engine::Log::Notice("game: window open");
+        engine::Log::Warning("careful");
+        engine::Log::Error("bad");
+    });
+    engine::Log::ShowEveryRow(true);
+    EXPECT_EQ(out, "game: window open\nwarning: careful\nerror: bad\n");
+    EXPECT_EQ(log.entries.size(), 4u);
+    EXPECT_EQ(OutputOf([] { engine::Log::Message("a debug row"); }), "a debug row\n")
+        << "every row by default";
+}
+
+TEST(Log, AHoldKeepsWhatIsWrittenUntilItIsReleased) {
+    rs_test::LogCapture log;
+    const int errors = engine::Log::count(engine::LogType::Error);
+    std::string out = OutputOf([] {
+        engine::LogHold hold;
+        engine::Log::Warning("first");
+        engine::Log::Error("the reason");
+        EXPECT_EQ(hold.held().size(), 2u);
+        EXPECT_EQ(hold.firstError(), "the reason");
+    });
+    EXPECT_EQ(out, "") << "a hold that ends unreleased drops what it kept";
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(engine::Log::count(engine::LogType::Error), errors);
+
+    out = OutputOf([] {
+        engine::LogHold outer;
+        {
+            engine::LogHold inner;
+            engine::Log::Error("inner");
+            inner.Release();  // into the outer hold
+        }
+        EXPECT_EQ(outer.held().size(), 1u);
+        outer.Release();
+        engine::Log::Message("after");
+    });
+    EXPECT_EQ(out, "error: inner\nafter\n");
+    EXPECT_EQ(log.entries.size(), 2u);
 }
 
 }  // namespace

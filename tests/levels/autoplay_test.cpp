@@ -2,8 +2,11 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -105,6 +108,77 @@ TEST_F(AutoplayTest, AFrameLimitEndsTheRunAndTheReportNamesTheLoadedLevel) {
     EXPECT_EQ(Game(" --frames 10"), 0) << out;
     EXPECT_EQ(Report()["levelsWon"], 0);
     EXPECT_EQ(Report()["level"], "First Move");
+}
+
+// The shipped assets copied, with some level files broken, and a stored record at a level index.
+class BrokenLevels : public AutoplayTest {
+protected:
+    void Copy() {
+        assets = dir / "assets";
+        std::filesystem::copy(RS_SHIPPED_ASSETS, assets, std::filesystem::copy_options::recursive);
+    }
+    void Break(const std::string& level) {
+        rs_test::TempDir::Write(assets / "levels" / level, "{ \"broken\": ");
+    }
+    void StoreIndex(int index) {
+        const std::string record =
+            "{\"Core.PlayerData.PlayerCurrentGameLevelComponent\":" + std::to_string(index) + "}";
+        rs_test::TempDir::Write(dir / "prefs.json", nlohmann::json{{"playerData", record}}.dump());
+    }
+    std::string Err() const { return rs_test::TempDir::Read(dir / "err"); }
+    // How many lines of standard error name `text`.
+    int LinesNaming(const std::string& text) const {
+        const std::string err = Err();
+        int lines = 0;
+        std::size_t start = 0;
+        while (start < err.size()) {
+            std::size_t end = err.find('\n', start);
+            end = end == std::string::npos ? err.size() : end;
+            lines += err.substr(start, end - start).find(text) != std::string::npos ? 1 : 0;
+            start = end + 1;
+        }
+        return lines;
+    }
+
+    std::filesystem::path assets;
+};
+
+// A broken level of the list is named once at start; a player whose progress points at it
+// plays the next level instead, and the progress moves on from there.
+TEST_F(BrokenLevels, ABrokenLevelIsNamedAtStartAndPassedOver) {
+    Copy();
+    Break("27_rush_hour.json");
+    StoreIndex(26);
+    ASSERT_EQ(Game(" --levels 1 --assets " + assets.string()), 0) << out << Err();
+    EXPECT_EQ(LinesNaming("\"levels/27_rush_hour.json\""), 1) << Err();
+    EXPECT_EQ(LinesNaming("Levels refused, passed over in play (1 of 32): 27 "), 1) << Err();
+    EXPECT_NE(out.find("level 27 \"Carousel\": "), std::string::npos) << out;
+    EXPECT_EQ(StoredRecord()["Core.PlayerData.PlayerCurrentGameLevelComponent"], 27);
+}
+
+TEST_F(BrokenLevels, FortyLevelsAreWonPastABrokenOne) {
+    Copy();
+    Break("27_rush_hour.json");
+    ASSERT_EQ(Game(" --levels 40 --assets " + assets.string()), 0) << out << Err();
+    EXPECT_EQ(Report()["levelsWon"], 40);
+    EXPECT_EQ(StoredRecord()["Core.PlayerData.PlayerCurrentGameLevelComponent"], 40);
+}
+
+TEST_F(BrokenLevels, AListWithoutALevelThatCanBeBuiltStopsWithExitCodeOneNamingThem) {
+    Copy();
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "levels")) {
+        files.push_back(entry.path().filename().string());
+    }
+    for (const std::string& file : files) {
+        Break(file);
+    }
+    EXPECT_EQ(Game(" --levels 1 --assets " + assets.string()), 1) << out << Err();
+    EXPECT_EQ(LinesNaming("No level of the list can be built"), 1) << Err();
+    for (const char* file : {"01_first_move.json", "27_rush_hour.json", "32_grand_finale.json"}) {
+        EXPECT_EQ(LinesNaming("\"levels/" + std::string(file) + "\": "), 1) << file << "\n"
+                                                                            << Err();
+    }
 }
 
 }  // namespace

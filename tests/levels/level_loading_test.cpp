@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/behaviour_setup.h"
 #include "engine/assets/resources.h"
@@ -161,59 +162,86 @@ TEST_F(LevelLoadingTest, ARestartPastTheFirstPassRebuildsTheSameLevel) {
 // Two joints of one name, or a shape spawned on its slot, break the authoring rules that
 // levelcheck holds the shipped levels to, but the game can run such a level: it is built.
 TEST_F(LevelLoadingTest, ALevelThatOnlyBreaksAuthoringRulesIsBuilt) {
+    // The fixture's refused levels are named at start; these two are not among them.
+    const int atStart = log.Count(engine::LogType::Error);
     for (int index : {10, 11}) {
         Load(index);
         EXPECT_NE(Built(), nullptr) << "index " << index;
         EXPECT_EQ(LevelEntities(), 1) << "index " << index;
     }
-    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogType::Error), atStart);
+    for (const auto& entry : log.entries) {
+        EXPECT_EQ(entry.message.find("\"levels/same_names.json\""), std::string::npos);
+        EXPECT_EQ(entry.message.find("\"levels/spawn_on_slot.json\""), std::string::npos);
+    }
 }
 
 struct Hostile {
     std::string testName;
     int index;
     std::string fault;
+    std::string buildsInstead;  // the next level of the list the game can build
 };
 
-class HostileLevelTest : public LevelLoadingTest, public ::testing::WithParamInterface<Hostile> {};
-
-TEST_P(HostileLevelTest, IsRefusedWithOneMessageAndTheGameGoesOn) {
-    const Hostile& h = GetParam();
-    Load(h.index);
-    EXPECT_EQ(LevelEntities(), 0);
-    EXPECT_EQ(LevelRoots(), 0);
-    int told = 0;
-    for (const auto& entry : log.entries) {
-        const bool fromLevels =
-            entry.message.find("is refused") != std::string::npos ||
-            entry.stackTrace.find("CompleteLoadGameLevelSystem") != std::string::npos;
-        if (fromLevels) {
-            ++told;
-            EXPECT_NE(entry.message.find(h.fault), std::string::npos) << entry.message;
+class HostileLevelTest : public LevelLoadingTest, public ::testing::WithParamInterface<Hostile> {
+protected:
+    // The error lines that tell of refused levels.
+    std::vector<std::string> RefusalLines() const {
+        std::vector<std::string> lines;
+        for (const auto& entry : log.entries) {
+            if (entry.message.find("refused") != std::string::npos ||
+                entry.stackTrace.find("CompleteLoadGameLevelSystem") != std::string::npos) {
+                lines.push_back(entry.message);
+            }
         }
+        return lines;
     }
-    EXPECT_EQ(told, 1);
-    // Told once, not on every frame after.
-    const std::size_t before = log.entries.size();
-    Frame();
-    Frame();
-    EXPECT_EQ(log.entries.size(), before);
-    // A good level loads afterwards as usual.
-    Load(0);
-    EXPECT_EQ(LevelEntities(), 1);
+};
+
+// Every level of the list is tried at start: the refused ones are named there, together in one
+// line, and a player whose index names one gets the next level the game can build instead of an
+// empty board, as often as the level is loaded, without another word.
+TEST_P(HostileLevelTest, IsNamedOnceAtStartAndPassedOver) {
+    const Hostile& h = GetParam();
+    const auto atStart = RefusalLines();
+    ASSERT_EQ(atStart.size(), 1u) << testing::PrintToString(atStart);
+    const std::string& line = atStart.front();
+    EXPECT_NE(line.find(h.fault), std::string::npos) << line;
+    const std::string named = " " + std::to_string(h.index + 1) + " \"";
+    const std::size_t at = line.find(named);
+    EXPECT_NE(at, std::string::npos) << line;
+    EXPECT_EQ(line.find(named, at + 1), std::string::npos) << "named once: " << line;
+
+    for (int load = 0; load < 2; ++load) {
+        Load(h.index);
+        EXPECT_EQ(LevelEntities(), 1);
+        EXPECT_EQ(LevelRoots(), 1);
+        ASSERT_NE(Built(), nullptr);
+        EXPECT_EQ(Built()->name(), h.buildsInstead);
+    }
+    EXPECT_EQ(RefusalLines().size(), 1u) << "told at start only";
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, HostileLevelTest,
-    ::testing::Values(Hostile{"RailToAnUnlistedJoint", 2, "which is not listed"},
-                      Hostile{"FinishOfAMissingTemplate", 3, "which no joint spawns"},
-                      Hostile{"ParentCycle", 4, "does not load"},
-                      Hostile{"MissingField", 5, "does not load"},
-                      Hostile{"RootWithoutSchema", 6, "carries no LevelSchema"},
-                      Hostile{"EntryWithoutTemplate", 7,
-                              "GameLevel does not contain reference to LevelSchema!"},
-                      Hostile{"FinishJointNotUnderAFinish", 8, "does not sit under a Finish"},
-                      Hostile{"TemplateFileMissing", 9, "does not load"}),
+    ::testing::Values(
+        Hostile{"RailToAnUnlistedJoint", 2, "which is not listed", "Same Names"},
+        Hostile{"FinishOfAMissingTemplate", 3, "which no joint spawns", "Same Names"},
+        Hostile{"ParentCycle", 4, "does not load", "Same Names"},
+        Hostile{"MissingField", 5, "does not load", "Same Names"},
+        Hostile{"RootWithoutSchema", 6, "carries no LevelSchema", "Same Names"},
+        Hostile{"EntryWithoutTemplate", 7, "GameLevel does not contain reference to LevelSchema!",
+                "Same Names"},
+        Hostile{"FinishJointNotUnderAFinish", 8, "does not sit under a Finish", "Same Names"},
+        Hostile{"TemplateFileMissing", 9, "does not load", "Same Names"},
+        Hostile{"ShapeWithoutASlotOfItsOwn", 12,
+                "the shape template \"Shape Red\" spawns 1 shape but has 0 finish slots, so a "
+                "shape has no slot of its own",
+                "Nine Rails"},
+        Hostile{"ShapeWithoutItsCollider", 13,
+                "the shape template \"Shape Red\" has no collider on its own object",
+                "Nine Rails"}),
     [](const ::testing::TestParamInfo<Hostile>& info) { return info.param.testName; });
 
 }  // namespace

@@ -63,7 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{10, "TemplateFileMissing", "levels/not_there.json", "not found"},
         Expected{11, "TwoJointsOfOneName", "Same Names", "two joints are named \"Joint 1\""},
         Expected{12, "ShapeSpawnedOnASlot", "Spawn On Slot", "spawns a shape on a finish slot"},
-        Expected{13, "NineIndependentRails", "Nine Rails", ""}),
+        Expected{13, "ShapeWithoutASlotOfItsOwn", "Shape Without Slot",
+                 "the shape template \"Shape Red\" spawns 1 shape but has 0 finish slots, so a "
+                 "shape has no slot of its own"},
+        Expected{14, "ShapeWithoutItsCollider", "Shape Without Collider",
+                 "the shape template \"Shape Red\" has no collider on its own object"},
+        Expected{15, "NineIndependentRails", "Nine Rails", ""}),
     [](const ::testing::TestParamInfo<Expected>& info) { return info.param.testName; });
 
 TEST(LevelCheckTest, AListWithABadLevelFails) {
@@ -102,15 +107,15 @@ TEST(LevelCheckTest, ALevelBeyondTheSolverIsTooLargeNeverUnsolvable) {
     std::ostringstream out;
     bool ok = true;
     const auto results = levelcheck::CheckLevels(RS_LEVELS_FIXTURE_DIR, {}, out, ok);
-    ASSERT_GE(results.size(), 14u) << out.str();
-    EXPECT_EQ(LineOf(out.str(), 13),
-              "13 \"Nine Rails\": joints 18, shapes 9, solvable yes, fewest moves 9");
-    const levelcheck::LevelResult& large = results[13];
+    ASSERT_GE(results.size(), 16u) << out.str();
+    EXPECT_EQ(LineOf(out.str(), 15),
+              "15 \"Nine Rails\": joints 18, shapes 9, solvable yes, fewest moves 9");
+    const levelcheck::LevelResult& large = results[15];
     EXPECT_TRUE(large.valid);
     EXPECT_FALSE(large.solvable);
     EXPECT_TRUE(large.tooLarge);
-    EXPECT_EQ(LineOf(out.str(), 14),
-              "14 \"Twenty-Five Rails\": joints 50, shapes 25, too large for the solver: 25 "
+    EXPECT_EQ(LineOf(out.str(), 16),
+              "16 \"Twenty-Five Rails\": joints 50, shapes 25, too large for the solver: 25 "
               "shapes, at most 20");
 }
 

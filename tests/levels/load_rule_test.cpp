@@ -156,4 +156,60 @@ TEST_F(LoadRuleTest, AnEntryWithoutATemplateFailsWhenChosen) {
     }
 }
 
+// Refused levels are passed over: an index of the first pass that names one answers the next
+// level that can be built; every other index answers what it did before.
+struct PassOverCase {
+    const char* name;
+    std::vector<bool> reusable;
+    std::vector<std::int32_t> refused;
+    std::vector<int> firstPass;  // the position each index of the first pass answers
+};
+
+void PrintTo(const PassOverCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PassOverTest : public LoadRuleTest, public ::testing::WithParamInterface<PassOverCase> {};
+
+TEST_P(PassOverTest, AnswersTheNextLevelThatCanBeBuiltAndNeverDrawsARefusedOne) {
+    const PassOverCase& c = GetParam();
+    const auto levels = Levels(c.reusable);
+    RandomLoopedChainGameLevelsLoadRule rule(levels);
+    rule.PassOver(c.refused);
+    for (std::size_t i = 0; i < c.firstPass.size(); ++i) {
+        const int p = rule.GetNextLevelPosition(static_cast<int>(i));
+        if (c.firstPass[i] >= 0) {
+            EXPECT_EQ(p, c.firstPass[i]) << "index " << i;
+        } else {
+            EXPECT_EQ(std::count(c.refused.begin(), c.refused.end(), p), 0) << "index " << i;
+        }
+    }
+    for (int index = static_cast<int>(levels.size()); index < 60; ++index) {
+        const int p = rule.GetNextLevelPosition(index);
+        EXPECT_EQ(std::count(c.refused.begin(), c.refused.end(), p), 0)
+            << "index " << index << " drew " << p;
+        EXPECT_EQ(rule.GetNextLevelPosition(index), p) << "asked again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, PassOverTest,
+    ::testing::Values(
+        PassOverCase{"OneInTheMiddle", {true, true, true, true}, {2}, {0, 1, 3, 3}},
+        PassOverCase{"TwoInARow", {true, true, true, true, true}, {1, 2}, {0, 3, 3, 3, 4}},
+        PassOverCase{"TheFirst", {true, true, true}, {0}, {1, 1, 2}},
+        // Past the last level that can be built the index is drawn like one past the list.
+        PassOverCase{"TheLast", {true, true, true}, {2}, {0, 1, -1}},
+        PassOverCase{"AReusableOneLeavesThePool", {false, true, true}, {1}, {0, 2, 2}},
+        PassOverCase{"EveryReusableOneDrawsFromTheRest", {false, true, false}, {1}, {0, 2, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoadRuleTest, AListWhoseEveryLevelIsPassedOverNamesNoLevel) {
+    const auto levels = Levels({true, false});
+    RandomLoopedChainGameLevelsLoadRule rule(levels);
+    rule.PassOver({0, 1});
+    EXPECT_THROW(rule.GetNextLevel(0), std::out_of_range);
+    EXPECT_THROW(rule.GetNextLevel(5), std::out_of_range);
+}
+
 }  // namespace

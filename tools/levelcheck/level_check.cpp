@@ -150,12 +150,8 @@ std::string AuthoringFault(const LevelSchema& schema, const LevelReading& readin
         }
     }
 
-    // Shapes: a collider of their own (selection hits it) and a showcase sprite.
+    // Shapes: a showcase sprite (their own collider is a rule of the game's, in ReadLevel).
     for (const Shape* shape : reading.templates) {
-        if (shape->GetBehaviour<engine::Collider>() == nullptr) {
-            return "the shape template " + Quoted(shape->name()) +
-                   " has no collider on its own object, so it cannot be pressed";
-        }
         if (game.hasShowcase && !game.spriteNames.contains(shape->shapeVisualName())) {
             return "the visual " + Quoted(shape->shapeVisual) + " of " + Quoted(shape->name()) +
                    " has no showcase sprite in " + kGameScene;
