@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/input/input.h"
+#include "engine/runtime/engine_state.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
@@ -42,6 +43,18 @@ bool IsTarget(const SceneObject& object) {
     return false;
 }
 
+struct PointerState {
+    // The handler the gesture's press reached (compared, never called through: it may be gone
+    // by the release), and whether that press landed on the UI at all.
+    const Behaviour* pressed = nullptr;
+    bool pressOnUi = false;
+    bool keptFromScene = false;
+};
+
+PointerState& State() {
+    return EngineState::Slot<PointerState>();
+}
+
 struct RaycastState {
     glm::vec2 point;
     SceneObject* top = nullptr;
@@ -51,6 +64,17 @@ enum class Phase { Down, Up };
 
 Behaviour* Send(Scene& scene, glm::vec2 point, Phase phase) {
     const UiPointer::Hit hit = UiPointer::Raycast(scene, point);
+    PointerState& state = State();
+    if (phase == Phase::Down) {
+        state.pressed = hit.handler;
+        state.pressOnUi = hit.object != nullptr;
+    } else {
+        const Behaviour* pressed = state.pressed;
+        state.pressed = nullptr;
+        if (hit.handler != pressed) {
+            return nullptr;  // the press of this gesture was not on this handler
+        }
+    }
     if (hit.handler == nullptr) {
         return nullptr;
     }
@@ -109,6 +133,15 @@ Behaviour* UiPointer::Down(Scene& scene, glm::vec2 point) {
 
 Behaviour* UiPointer::Up(Scene& scene, glm::vec2 point) {
     return Send(scene, point, Phase::Up);
+}
+
+bool UiPointer::SceneHearsPointer() {
+    const PointerState& state = State();
+    return !state.pressOnUi && !state.keptFromScene;
+}
+
+void UiPointer::KeepPointerFromScene(bool keep) {
+    State().keptFromScene = keep;
 }
 
 }  // namespace engine

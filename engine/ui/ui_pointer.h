@@ -26,6 +26,11 @@ protected:
 
 // Routes the primary pointer to UI handlers; the player loop calls Route once per frame before
 // Update, so a press made between frames is heard before any game code of the frame runs.
+//
+// A gesture (press to release) belongs to where its press landed. A press on an active element
+// of a canvas (any raycast target, not only a handler) is the UI's: the scene does not hear that
+// press or its release. A release reaches a handler only when the press of the gesture reached
+// that same handler, so a drag that begins on the level and ends on a button presses nothing.
 struct UiPointer {
     struct Hit {
         SceneObject* object = nullptr;  // the topmost element under the point, or null
@@ -44,6 +49,13 @@ struct UiPointer {
     // as an exception; the caller goes on. Returns the handler reached, or null.
     static Behaviour* Down(Scene& scene, glm::vec2 screenPoint);
     static Behaviour* Up(Scene& scene, glm::vec2 screenPoint);
+
+    // Whether the scene may take this frame's pointer press or release as its own: false when
+    // the gesture's press landed on the UI, or while the UI keeps the pointer from the scene.
+    static bool SceneHearsPointer();
+    // The UI keeps the pointer from the scene while a screen that is not played through (a menu)
+    // covers it, whether or not the press lands on one of its elements.
+    static void KeepPointerFromScene(bool keep);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/runtime/log.h"
+#include "engine/ui/ui_pointer.h"
 #include "generated/contexts.h"
 #include "src/core/configs/audio_config.h"
 #include "src/gameplay/audio_config_lookup.h"
@@ -22,8 +23,9 @@ ShapeTargetSystem::ShapeTargetSystem(Contexts& contexts)
       _audioConfig(Gameplay::LookUpAudioConfig("ShapeTargetSystem")) {}
 
 void ShapeTargetSystem::Execute() {
+    // The release of a gesture that began on the UI is the UI's, as its press was.
     if (!Gameplay::IsGameStarted(*_context) || !engine::Input::GetMouseButtonUp(0) ||
-        WinConditionSystem::finished) {
+        !engine::UiPointer::SceneHearsPointer() || WinConditionSystem::finished) {
         return;
     }
     engine::RaycastHit hit;

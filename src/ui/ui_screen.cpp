@@ -1,6 +1,7 @@
 #include "src/ui/ui_screen.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/ui_pointer.h"
 #include "generated/contexts.h"
 
 namespace Core::UI {
@@ -19,11 +20,13 @@ void UIScreen::Open() {
     }
     currentOpenScreen = this;
     sceneObject().SetActive(true);
+    engine::UiPointer::KeepPointerFromScene(!playedThrough());
 }
 
 void UIScreen::OnDestroy() {
     if (currentOpenScreen == this) {
         currentOpenScreen = nullptr;
+        engine::UiPointer::KeepPointerFromScene(false);
     }
     UnregisterListeners();
     BehAdvUi::OnDestroy();

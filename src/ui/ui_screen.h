@@ -24,6 +24,10 @@ public:
     // The class name the run report gives for the open screen ("UIMainMenuScreen").
     virtual std::string_view className() const = 0;
 
+    // Whether the level is played through this screen while it is open. Any other screen (a
+    // menu, a result) keeps the pointer from the level behind it, wherever the press lands.
+    virtual bool playedThrough() const { return false; }
+
 protected:
     // A screen destroyed before its listener entities must not be called through them.
     void OnDestroy() override;

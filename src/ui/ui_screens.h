@@ -40,6 +40,7 @@ public:
     void Init(ecs::Entity* iEntity) override;
     void OnAnyGame(StateEntity& entity) override;
     std::string_view className() const override { return "UIGameScreen"; }
+    bool playedThrough() const override { return true; }
 
 protected:
     void UnregisterListeners() override;

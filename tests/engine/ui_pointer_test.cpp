@@ -164,18 +164,75 @@ TEST_F(PointerFrame, TheFramesPressIsHeardBeforeUpdate) {
     EXPECT_EQ(probe.seenAtUpdate, 2u);
 }
 
-TEST_F(PointerFrame, AReleaseElsewhereGoesToWhatIsUnderThePointerThen) {
+// A gesture pressed at one point and released at another, a frame apart, through the frame's
+// pointer route: who hears it, and whether the scene may take it as its own.
+struct GestureCase {
+    const char* name;
+    friend void PrintTo(const GestureCase& c, std::ostream* os) { *os << c.name; }
+    glm::vec2 press;
+    glm::vec2 release;
+    Journal heard;
+    bool sceneHears;
+};
+
+class PointerGesture : public ::testing::TestWithParam<GestureCase> {
+protected:
+    PointerGesture() {
+        engine::InputFeed::Reset();
+        ui.Button("A", 0, 0, 100, 100);
+        ui.Button("B", 300, 0, 100, 100);
+        ui.Panel("Bar", 0, 1000, 720, 200);  // a raycast target that hears nothing itself
+    }
+    ~PointerGesture() override { engine::InputFeed::Reset(); }
+
+    // One frame with button 0 going down or up at `point`; whether the scene could take it.
+    bool Frame(glm::vec2 point, bool down) {
+        engine::InputFeed::BeginFrame();
+        engine::InputFeed::MouseMove(point);
+        engine::InputFeed::MouseButton(0, down);
+        engine::PlayerLoop::RunFrame(scene);
+        return engine::UiPointer::SceneHearsPointer();
+    }
+
+    engine::Scene scene;
+    UiScene ui{scene};
+};
+
+TEST_P(PointerGesture, AReleaseReachesOnlyTheHandlerItsPressReached) {
+    const GestureCase& c = GetParam();
+    const bool pressHeard = Frame(c.press, true);
+    const bool releaseHeard = Frame(c.release, false);
+    EXPECT_EQ(ui.journal, c.heard);
+    EXPECT_EQ(pressHeard, c.sceneHears) << "the press";
+    EXPECT_EQ(releaseHeard, c.sceneHears) << "the release belongs where its press did";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PointerGesture,
+    ::testing::Values(
+        GestureCase{
+            "PressAndReleaseOnOneButtonPressIt", {50, 50}, {60, 60}, {"A down", "A up"}, false},
+        GestureCase{
+            "ADragFromOneButtonToAnotherPressesNeither", {50, 50}, {350, 50}, {"A down"}, false},
+        GestureCase{"ADragOffAButtonEndsOnTheLevel", {50, 50}, {500, 500}, {"A down"}, false},
+        GestureCase{"ADragFromTheLevelOntoAButtonPressesNothing", {500, 500}, {350, 50}, {}, true},
+        GestureCase{"ADragFromTheLevelOntoAPanelStaysTheLevels", {500, 500}, {50, 1100}, {}, true},
+        GestureCase{
+            "APressOnAPanelThatIsNoButtonIsKeptFromTheLevel", {50, 1100}, {500, 500}, {}, false},
+        GestureCase{"ADragFromAPanelOntoAButtonPressesNothing", {50, 1100}, {50, 50}, {}, false}),
+    [](const ::testing::TestParamInfo<GestureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PointerFrame, WhileTheUiKeepsThePointerTheLevelHearsNoPressAnywhere) {
     ui.Button("A", 0, 0, 100, 100);
-    ui.Button("B", 300, 0, 100, 100);
     engine::InputFeed::BeginFrame();
-    engine::InputFeed::MouseMove({50, 50});
+    engine::InputFeed::MouseMove({500, 500});
     engine::InputFeed::MouseButton(0, true);
     engine::PlayerLoop::RunFrame(scene);
-    engine::InputFeed::BeginFrame();
-    engine::InputFeed::MouseMove({350, 50});
-    engine::InputFeed::MouseButton(0, false);
-    engine::PlayerLoop::RunFrame(scene);
-    EXPECT_EQ(ui.journal, (Journal{"A down", "B up"}));
+    ASSERT_TRUE(engine::UiPointer::SceneHearsPointer()) << "a press on nothing is the level's";
+    engine::UiPointer::KeepPointerFromScene(true);
+    EXPECT_FALSE(engine::UiPointer::SceneHearsPointer());
+    engine::UiPointer::KeepPointerFromScene(false);
+    EXPECT_TRUE(engine::UiPointer::SceneHearsPointer());
 }
 
 struct NamedPressCase {

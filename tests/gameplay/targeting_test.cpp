@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_pointer.h"
 #include "play_fixture.h"
 #include "src/gameplay/release_angle.h"
 #include "src/gameplay/shape_target_system.h"
@@ -252,6 +256,94 @@ TEST_F(TargetTest, NothingHappensBeforeTheGameStartsAndReleasesWaitDuringAVictor
     Swipe(shape, {4, 0, 0});
     EXPECT_TRUE(shape->isSelectedShape()) << "presses still select";
     EXPECT_FALSE(shape->isTargetSet()) << "releases are ignored while a victory is pending";
+}
+
+// A one-rail level, A to B, and a canvas whose panel, when shown, covers the whole screen.
+class PointerOwnerTest : public PlayFixture {
+protected:
+    PointerOwnerTest() {
+        a = &AddJoint("A", {0, 0, 0});
+        b = &AddJoint("B", {4, 0, 0});
+        Connect(*a, *b);
+        Shape& s = AddPlayableShape("S", nullptr);
+        Spawn(*a, s);
+        Build();
+        shape = ShapeEntity(s);
+
+        engine::SceneObject& root = scene.CreateObject("Canvas");
+        root.AddBehaviour<engine::RectTransform>();
+        root.AddBehaviour<engine::Canvas>().scaleMode =
+            engine::Canvas::ScaleMode::ConstantPixelSize;
+        engine::SceneObject& panel = scene.CreateObject("Panel", &root.transform());
+        auto& rect = panel.AddBehaviour<engine::RectTransform>();
+        rect.anchorMin = {0.0f, 0.0f};
+        rect.anchorMax = {1.0f, 1.0f};
+        rect.sizeDelta = {0.0f, 0.0f};
+        panel.AddBehaviour<engine::Image>();
+        panel.SetActive(false);
+        this->panel = &panel;
+    }
+
+    // A frame as the player loop runs it: the UI hears the pointer first.
+    void PointerFrame(glm::vec2 at, bool down) {
+        engine::InputFeed::MouseMove(at);
+        engine::InputFeed::MouseButton(0, down);
+        engine::UiPointer::Route(scene);
+        Step();
+    }
+
+    RailJoint* a = nullptr;
+    RailJoint* b = nullptr;
+    GameEntity* shape = nullptr;
+    engine::SceneObject* panel = nullptr;
+};
+
+TEST_F(PointerOwnerTest, APressOnAnyActiveUiElementNeverReachesTheLevel) {
+    const glm::vec2 onShape = ScreenOf({0, 0, 0});
+    PointerFrame(onShape, true);
+    PointerFrame(ScreenOf({4, 0, 0}), false);
+    ASSERT_TRUE(shape->isTargetSet()) << "uncovered, the shape is the level's";
+    Settle();
+
+    // The panel now covers the shape: neither the press on it nor its release is the level's.
+    panel->SetActive(true);
+    shape->isSelectedShape(false);
+    PointerFrame(ScreenOf(At(shape)->transform().position()), true);
+    EXPECT_FALSE(shape->isSelectedShape());
+    shape->isSelectedShape(true);  // even a shape still selected from before
+    PointerFrame(ScreenOf({0, 0, 0}), false);
+    EXPECT_FALSE(shape->isTargetSet()) << "the release of a press on the UI";
+}
+
+TEST_F(PointerOwnerTest, WhileTheUiKeepsThePointerNoPressSelectsAShape) {
+    engine::UiPointer::KeepPointerFromScene(true);  // a menu screen is open
+    PointerFrame(ScreenOf({0, 0, 0}), true);
+    PointerFrame(ScreenOf({4, 0, 0}), false);
+    EXPECT_FALSE(shape->isSelectedShape());
+    EXPECT_FALSE(shape->isTargetSet());
+    engine::UiPointer::KeepPointerFromScene(false);
+    PointerFrame(ScreenOf({0, 0, 0}), true);
+    EXPECT_TRUE(shape->isSelectedShape());
+}
+
+TEST_F(PointerOwnerTest, ACancelledTouchEndsTheGestureWithoutAMove) {
+    engine::InputFeed::SetTouch(0, engine::TouchPhase::Began, ScreenOf({0, 0, 0}));
+    Step();
+    ASSERT_TRUE(shape->isSelectedShape());
+    engine::InputFeed::SetTouch(0, engine::TouchPhase::Moved, ScreenOf({4, 0, 0}));
+    Step();
+    engine::InputFeed::SetTouch(0, engine::TouchPhase::Canceled, ScreenOf({4, 0, 0}));
+    Step();
+    Step();
+    EXPECT_FALSE(shape->isTargetSet()) << "the system took the finger: no release";
+    EXPECT_EQ(GoSounds(), 0);
+
+    // A lifted finger does send it.
+    engine::InputFeed::SetTouch(1, engine::TouchPhase::Began, ScreenOf({0, 0, 0}));
+    Step();
+    engine::InputFeed::SetTouch(1, engine::TouchPhase::Ended, ScreenOf({4, 0, 0}));
+    Step();
+    EXPECT_TRUE(shape->isTargetSet());
 }
 
 }  // namespace
