@@ -67,7 +67,6 @@ glm::vec2 ScreenMapping::FromNormalised(float x, float y) const {
 
 void EventMapper::Reset() {
     used_.fill(false);
-    pointerSlot_ = kNoSlot;
 }
 
 int EventMapper::activeTouches() const {
@@ -117,23 +116,11 @@ void EventMapper::FeedTouch(const SDL_TouchFingerEvent& touch, const ScreenMappi
     if (slot == kNoSlot) {
         return;
     }
+    // The feed keeps the finger's phase over the frame and moves the pointer with the first
+    // finger down: one rule for every backend that feeds touches.
     InputFeed::SetTouch(slot, phase, position);
-    if (phase == TouchPhase::Began && pointerSlot_ == kNoSlot) {
-        pointerSlot_ = slot;
-    }
-    if (slot == pointerSlot_) {
-        InputFeed::MouseMove(position);
-        if (phase == TouchPhase::Began) {
-            InputFeed::MouseButton(0, true);
-        } else if (phase == TouchPhase::Ended) {
-            InputFeed::MouseButton(0, false);
-        }
-    }
     if (phase == TouchPhase::Ended) {
         used_[static_cast<std::size_t>(slot)] = false;
-        if (slot == pointerSlot_) {
-            pointerSlot_ = kNoSlot;
-        }
     }
 }
 
@@ -144,6 +131,13 @@ EventMapper::Result EventMapper::Feed(const SDL_Event& event, const ScreenMappin
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 return Result::Quit;
+            }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // The lifts of the fingers down now go to whatever has the focus: without this
+                // they would stay down for good, and hold the pointer with them.
+                InputFeed::CancelTouches();
+                Reset();
+                return Result::None;
             }
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 event.window.event == SDL_WINDOWEVENT_RESIZED) {

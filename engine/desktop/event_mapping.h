@@ -29,6 +29,7 @@ struct ScreenMapping {
 // Turns SDL events into the engine's input feed. The mouse is the pointer; touches are touches,
 // and the pointer follows the first finger down (as on a phone, where the pointer is the first
 // touch). Mouse events SDL makes up from touches are dropped, so a tap is not pressed twice.
+// When the window loses the focus every finger is cancelled and forgotten.
 class EventMapper {
 public:
     // What the event asked of the application besides input.
@@ -47,7 +48,6 @@ private:
 
     std::array<SDL_FingerID, InputFeed::kMaxTouches> fingers_{};
     std::array<bool, InputFeed::kMaxTouches> used_{};
-    int pointerSlot_ = kNoSlot;  // the finger the pointer follows
 };
 
 }  // namespace engine::desktop

@@ -8,6 +8,24 @@
 namespace engine {
 namespace {
 
+struct CarriedTouch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Moved;
+    glm::vec2 position{0.0f, 0.0f};
+};
+// Moves of a finger fold into one, so a frame carries at most a lift, a new press and a move
+// for each finger.
+constexpr int kMaxCarriedTouches = InputFeed::kMaxTouches * 3;
+
+bool Settled(TouchPhase phase) {
+    return phase == TouchPhase::Began || phase == TouchPhase::Ended ||
+           phase == TouchPhase::Canceled;
+}
+
+bool IsMove(TouchPhase phase) {
+    return phase == TouchPhase::Moved || phase == TouchPhase::Stationary;
+}
+
 struct InputState {
     std::array<bool, kKeyCodeCount> held{};
     std::array<bool, kKeyCodeCount> down{};
@@ -25,6 +43,10 @@ struct InputState {
     int touchCount = 0;
     // The finger the pointer follows (the first one down while none was), or -1.
     int pointerFinger = -1;
+    // Touch events that came after a finger's phase for the frame was settled, for the next
+    // frames, in the order they came.
+    std::array<CarriedTouch, kMaxCarriedTouches> carried{};
+    int carriedCount = 0;
 };
 
 InputState& State() {
@@ -154,6 +176,15 @@ void InputFeed::BeginFrame() {
         s.touches[static_cast<std::size_t>(kept++)] = t;
     }
     s.touchCount = kept;
+    // What the last frame could not show comes now, as if it had just happened; what this frame
+    // cannot show either is carried on again.
+    const std::array<CarriedTouch, kMaxCarriedTouches> carried = s.carried;
+    const int count = s.carriedCount;
+    s.carriedCount = 0;
+    for (int i = 0; i < count; ++i) {
+        const CarriedTouch& c = carried[static_cast<std::size_t>(i)];
+        SetTouch(c.fingerId, c.phase, c.position);
+    }
 }
 
 void InputFeed::KeyDown(KeyCode key) {
@@ -220,17 +251,63 @@ void InputFeed::MouseButton(int button, bool down) {
     }
 }
 
+namespace {
+
+// Keeps a touch event for the next frame; a move folds into the finger's last carried move, and
+// a lift or a cancel replaces it.
+void Carry(InputState& s, int fingerId, TouchPhase phase, glm::vec2 position) {
+    for (int i = s.carriedCount; i-- > 0;) {
+        CarriedTouch& c = s.carried[static_cast<std::size_t>(i)];
+        if (c.fingerId != fingerId) {
+            continue;
+        }
+        if (IsMove(c.phase) && phase != TouchPhase::Began) {
+            if (!(phase == TouchPhase::Stationary && c.phase == TouchPhase::Moved)) {
+                c.phase = phase;
+            }
+            c.position = position;
+            return;
+        }
+        break;
+    }
+    if (s.carriedCount >= kMaxCarriedTouches) {
+        return;  // a finger this busy in one frame loses what is beyond
+    }
+    s.carried[static_cast<std::size_t>(s.carriedCount++)] = CarriedTouch{fingerId, phase, position};
+}
+
+bool HasCarried(const InputState& s, int fingerId) {
+    for (int i = 0; i < s.carriedCount; ++i) {
+        if (s.carried[static_cast<std::size_t>(i)].fingerId == fingerId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void InputFeed::SetTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
     InputState& s = State();
     bool kept = false;
     for (int i = 0; i < s.touchCount; ++i) {
         Touch& t = s.touches[static_cast<std::size_t>(i)];
-        if (t.fingerId == fingerId) {
-            t.phase = phase;
-            t.position = position;
-            kept = true;
-            break;
+        if (t.fingerId != fingerId) {
+            continue;
         }
+        // A phase this frame must show (a press, a lift) is not overwritten, and nothing overtakes
+        // what is already waiting for a later frame.
+        if (Settled(t.phase) || HasCarried(s, fingerId)) {
+            Carry(s, fingerId, phase, position);
+            return;
+        }
+        if (phase == TouchPhase::Stationary && t.phase == TouchPhase::Moved) {
+            phase = TouchPhase::Moved;
+        }
+        t.phase = phase;
+        t.position = position;
+        kept = true;
+        break;
     }
     if (!kept) {
         if (s.touchCount >= kMaxTouches) {
@@ -249,8 +326,26 @@ void InputFeed::SetTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
     MouseMove(position);
     if (phase == TouchPhase::Began) {
         MouseButton(0, true);
-    } else if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
+    } else if (phase == TouchPhase::Ended) {
         MouseButton(0, false);
+        s.pointerFinger = -1;
+    } else if (phase == TouchPhase::Canceled) {
+        s.mouseHeld[0] = false;  // let go, but no release: nothing hears it as one
+        s.pointerFinger = -1;
+    }
+}
+
+void InputFeed::CancelTouches() {
+    InputState& s = State();
+    s.carriedCount = 0;
+    for (int i = 0; i < s.touchCount; ++i) {
+        Touch& t = s.touches[static_cast<std::size_t>(i)];
+        if (t.phase != TouchPhase::Ended) {
+            t.phase = TouchPhase::Canceled;
+        }
+    }
+    if (s.pointerFinger >= 0) {
+        s.mouseHeld[0] = false;
         s.pointerFinger = -1;
     }
 }

@@ -121,9 +121,17 @@ struct InputFeed {
     static void MouseButton(int button, bool down);
     // Sets the touch of `fingerId` for this frame (adding it when new). A touch that moved or
     // began stays as Stationary on later frames; one that ended or was cancelled is gone then.
+    // A finger's phase over a frame is what a phone reports: a frame in which the finger went
+    // down says Began, at the point it went down, whatever else it did in the frame; the rest
+    // (a move, a lift) is carried to the next frames in order, so a tap of one frame is a press
+    // and then a release, and a fast swipe keeps its start. Moved outweighs Stationary.
     // The pointer follows the first finger down (position, and button 0 going down and up with
-    // it), as on a phone.
+    // it), as on a phone. A cancelled finger (the system took it) lets button 0 go without a
+    // release: the gesture ends without doing what a lift does.
     static void SetTouch(int fingerId, TouchPhase phase, glm::vec2 position);
+    // Every finger on the screen is cancelled, and nothing carried for them is kept: the input
+    // went elsewhere (the window lost the focus) and their lifts will never come.
+    static void CancelTouches();
     // Everything released and cleared.
     static void Reset();
 };

@@ -19,10 +19,12 @@ void TouchSystem::Execute() {
     if (engine::Input::touchCount() != 1 || !_inputDataEntity->isEnabled()) {
         return;
     }
-    // The one finger's own position: with one finger down it is where the pointer is too.
+    // Positions are the pointer's. It follows the first finger down, so when that finger was
+    // lifted before a second one, the second one's end is recorded where the pointer stayed.
     const engine::Touch touch = engine::Input::GetTouch(0);
-    x_ = touch.position.x;
-    y_ = touch.position.y;
+    const glm::vec2 pointer = engine::Input::mousePosition();
+    x_ = pointer.x;
+    y_ = pointer.y;
     switch (touch.phase) {
         case engine::TouchPhase::Began:
             Began();

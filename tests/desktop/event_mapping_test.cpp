@@ -146,6 +146,7 @@ TEST_F(EventMappingTest, ThePointerFollowsTheFirstFingerOnly) {
     EXPECT_EQ(Input::mousePosition(), glm::vec2(50.0f, 300.0f));
     EXPECT_EQ(mapper.activeTouches(), 2);
 
+    InputFeed::BeginFrame();
     mapper.Feed(Finger(SDL_FINGERUP, 77, 0.5f, 0.5f), HighDpi());
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_EQ(Input::mousePosition(), glm::vec2(100.0f, 200.0f));
@@ -155,6 +156,48 @@ TEST_F(EventMappingTest, ThePointerFollowsTheFirstFingerOnly) {
     InputFeed::BeginFrame();
     mapper.Feed(Finger(SDL_FINGERMOTION, 12, 0.0f, 0.0f), HighDpi());
     EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(100.0f, 200.0f));
+}
+
+TEST_F(EventMappingTest, ATapWithinOneFrameIsAPressThenARelease) {
+    mapper.Feed(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f), HighDpi());
+    mapper.Feed(Finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f), HighDpi());
+    mapper.Feed(Finger(SDL_FINGERUP, 7, 0.5f, 0.25f), HighDpi());
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(50.0f, 300.0f)) << "where it went down";
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    InputFeed::BeginFrame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(100.0f, 300.0f));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    InputFeed::BeginFrame();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(EventMappingTest, LosingTheFocusCancelsAndForgetsEveryFinger) {
+    mapper.Feed(Finger(SDL_FINGERDOWN, 77, 0.25f, 0.25f), HighDpi());
+    mapper.Feed(Finger(SDL_FINGERDOWN, 12, 0.75f, 0.5f), HighDpi());
+    InputFeed::BeginFrame();
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    EXPECT_EQ(mapper.Feed(lost, HighDpi()), EventMapper::Result::None);
+    EXPECT_EQ(mapper.activeTouches(), 0);
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Canceled);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0)) << "a cancel is no release";
+
+    // Their lifts went to another window; the next finger is the only one and has the pointer.
+    InputFeed::BeginFrame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    mapper.Feed(Finger(SDL_FINGERDOWN, 99, 0.5f, 0.5f), HighDpi());
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::mousePosition(), glm::vec2(100.0f, 200.0f));
 }
 

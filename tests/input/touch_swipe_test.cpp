@@ -161,11 +161,71 @@ TEST_F(TouchSwipeTest, TwoFingersChangeNothing) {
 TEST_F(TouchSwipeTest, ASwipeWhoseBeginWasNotSeenIsMeasuredFromTheEarlierPress) {
     Frame({{0, TouchPhase::Began, {100, 100}}});
     Frame({{0, TouchPhase::Ended, {110, 100}}});
-    // A new touch begins while another finger is down, then is lifted alone.
+    // A new touch begins while another finger is down, then is lifted alone. The pointer
+    // followed the first of the two, so the end is where that one was lifted.
     Frame({{1, TouchPhase::Began, {50, 50}}, {2, TouchPhase::Began, {800, 500}}});
-    Frame({{1, TouchPhase::Ended, {50, 50}}, {2, TouchPhase::Moved, {800, 500}}});
+    Frame({{1, TouchPhase::Ended, {700, 50}}, {2, TouchPhase::Moved, {800, 500}}});
     Frame({{2, TouchPhase::Ended, {600, 500}}});
     EXPECT_EQ(data().touchDownPosition()->value, glm::vec2(100, 100));
+    EXPECT_EQ(data().touchUpPosition()->value, glm::vec2(700, 50)) << "the pointer position";
+    EXPECT_EQ(direction(), SwipeDirection::Left);
+}
+
+struct OneFrameCase {
+    const char* name;
+    std::vector<TouchPhase> phases;  // of finger 0, in one frame, each at the next point
+    std::vector<int> recorded;       // TouchPhase of the record after each frame, -1 for none
+};
+
+void PrintTo(const OneFrameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OneFrameTouches : public TouchSwipeTest,
+                        public ::testing::WithParamInterface<OneFrameCase> {};
+
+// A finger's phase over a frame is what a phone reports: the press is never lost to what else
+// the finger did in that frame, and what is left comes in the next frames.
+TEST_P(OneFrameTouches, KeepTheirPressAndCarryTheRest) {
+    const OneFrameCase& c = GetParam();
+    engine::InputFeed::BeginFrame();
+    glm::vec2 at{100, 100};
+    for (TouchPhase phase : c.phases) {
+        engine::InputFeed::SetTouch(0, phase, at);
+        at += glm::vec2(200, 10);
+    }
+    std::vector<int> recorded;
+    for (std::size_t i = 0; i < c.recorded.size(); ++i) {
+        if (i > 0) {
+            engine::InputFeed::BeginFrame();
+        }
+        pipeline.Execute();
+        pipeline.Cleanup();
+        recorded.push_back(data().hasTouchPhase() ? data().touchPhase()->value : -1);
+    }
+    EXPECT_EQ(recorded, c.recorded);
+    EXPECT_EQ(data().touchDownPosition()->value, glm::vec2(100, 100)) << "where it went down";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneFrameTouches,
+    ::testing::Values(
+        OneFrameCase{"BeganThenMovedIsBegan", {TouchPhase::Began, TouchPhase::Moved}, {0, 1, 1}},
+        OneFrameCase{"BeganThenEndedIsATap", {TouchPhase::Began, TouchPhase::Ended}, {0, 3, 3}},
+        OneFrameCase{"BeganMovedEndedEndsAFrameLater",
+                     {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Moved, TouchPhase::Ended},
+                     {0, 3, 3}},
+        OneFrameCase{
+            "BeganThenStationaryIsBegan", {TouchPhase::Began, TouchPhase::Stationary}, {0, 1}},
+        OneFrameCase{
+            "BeganThenCanceledEndsNothing", {TouchPhase::Began, TouchPhase::Canceled}, {0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TouchSwipeTest, AOneFrameSwipeKeepsItsStart) {
+    Frame({{0, TouchPhase::Began, {900, 400}}});  // an earlier tap, far to the right
+    Frame({{0, TouchPhase::Ended, {900, 400}}});
+    Frame({{0, TouchPhase::Began, {100, 400}}, {0, TouchPhase::Moved, {600, 420}}});
+    Frame({{0, TouchPhase::Ended, {600, 420}}});
     EXPECT_EQ(direction(), SwipeDirection::Left);
 }
 
