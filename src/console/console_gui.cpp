@@ -339,8 +339,53 @@ void ConsoleGui::MeasureRows(const engine::GuiStyle& label, float width) {
     lastRowCount_ = msgHistory_.empty() ? 0 : msgHistory_.back().count;
 }
 
+namespace {
+
+// Whether a keyboard types `character` with `key` (with or without Shift, on the usual layout).
+bool TypedBy(engine::KeyCode key, std::string_view character) {
+    using engine::KeyCode;
+    if (character.size() != 1) {
+        return false;
+    }
+    const char c = character[0];
+    const int k = static_cast<int>(key);
+    if (key >= KeyCode::A && key <= KeyCode::Z) {
+        const int letter = k - static_cast<int>(KeyCode::A);
+        return c == 'a' + letter || c == 'A' + letter;
+    }
+    switch (key) {
+        case KeyCode::BackQuote:
+            return c == '`' || c == '~';
+        case KeyCode::Space:
+            return c == ' ';
+        case KeyCode::Alpha0:
+            return c == '0';
+        case KeyCode::Alpha1:
+        case KeyCode::Alpha2:
+        case KeyCode::Alpha3:
+            return c == '1' + (k - static_cast<int>(KeyCode::Alpha1));
+        case KeyCode::Alpha4:
+        case KeyCode::Alpha5:
+        case KeyCode::Alpha6:
+        case KeyCode::Alpha7:
+        case KeyCode::Alpha8:
+        case KeyCode::Alpha9:
+            return c == '4' + (k - static_cast<int>(KeyCode::Alpha4));
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 bool ConsoleGui::HandleInputField() {
     engine::GuiEvent& event = engine::Gui::currentEvent();
+    // The console key opens and closes the window; the character the keyboard types along with
+    // it (its own event, after the key's) is never part of a line.
+    if (event.type == engine::GuiEventType::KeyDown && event.keyCode == engine::KeyCode::None &&
+        TypedBy(m_options.ConsoleKey, event.character)) {
+        event.Use();
+    }
     if (!consoleWasOpened && event.type == engine::GuiEventType::KeyDown &&
         event.keyCode == m_options.ConsoleKey) {
         engine::Gui::FocusControl("");

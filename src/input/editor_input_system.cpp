@@ -1,5 +1,6 @@
 #include "src/input/editor_input_system.h"
 
+#include "engine/gui/gui.h"
 #include "engine/input/input.h"
 #include "generated/contexts.h"
 
@@ -10,6 +11,10 @@ EditorInputSystem::EditorInputSystem(Contexts& contexts) : _contexts(contexts) {
 void EditorInputSystem::Execute() {
     using engine::Input;
     using engine::KeyCode;
+    // Digits typed into a text field (the console's line) are text, not shortcuts.
+    if (!engine::Gui::GetNameOfFocusedControl().empty()) {
+        return;
+    }
     const bool game = Input::GetKeyDown(KeyCode::Alpha1);
     const bool victory = Input::GetKeyDown(KeyCode::Alpha2);
     const bool defeat = Input::GetKeyDown(KeyCode::Alpha3);

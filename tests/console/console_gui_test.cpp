@@ -260,6 +260,22 @@ TEST_F(ConsoleGuiTest, TypedTextGoesIntoTheFocusedField) {
     EXPECT_EQ(window->console_input(), "qui");
 }
 
+TEST_F(ConsoleGuiTest, TheCharacterTheConsoleKeyTypesNeverReachesTheLine) {
+    Build();
+    // A keyboard sends the key and then the character it types, in the same frame.
+    Frame({KeyCode::BackQuote}, "`");
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(window->console_input(), "");
+    Type("console.size 2");
+    Frame({}, "~");  // the same key with Shift
+    EXPECT_EQ(window->console_input(), "console.size 2");
+    Frame({KeyCode::Return});
+    EXPECT_EQ(window->consoleSize(), 2) << "the first line after opening runs";
+    EXPECT_EQ(backend->commandHistory(), Words{"console.size 2"});
+}
+
 TEST_F(ConsoleGuiTest, ReturnRunsTheInputAndEmptiesIt) {
     Build();
     Open();

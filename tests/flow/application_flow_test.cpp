@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/preferences.h"
+#include "engine/gui/gui.h"
 #include "tests/flow/flow_pipeline.h"
 
 namespace {
@@ -277,6 +278,16 @@ TEST_F(ApplicationFlow, KeysOneAndThreeTogetherSetGameThenDefeat) {
     defeat.RemoveListener(&order);
     EXPECT_EQ(order.added, (Strings{"Game", "Defeat"}));
     EXPECT_FALSE(game.gameStarted()) << "Defeat's reaction runs after Game's";
+}
+
+TEST_F(ApplicationFlow, KeysTypedIntoAFocusedTextFieldAreNoShortcuts) {
+    Start();
+    engine::Gui::FocusControl("ifield");  // the console's line has the keyboard
+    game.Frame({KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3});
+    EXPECT_EQ(game.transitions.seen, Strings{});
+    engine::Gui::FocusControl("");
+    game.Frame({KeyCode::Alpha2});
+    EXPECT_EQ(game.transitions.seen, Strings{"Victory"});
 }
 
 TEST_F(ApplicationFlow, OtherKeysSetNothing) {
