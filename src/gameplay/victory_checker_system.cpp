@@ -25,11 +25,16 @@ void VictoryCheckerSystem::Forget() {
 }
 
 void VictoryCheckerSystem::Execute() {
-    // A level that went while its victory was pending (a restart) takes its particle objects
-    // with it: the list must not outlive them.
+    // A level that went while its victory was pending (a restart, a load) takes its particle
+    // objects with it, and its victory too: the victory was earned in that level, not in the one
+    // built after it.
     if (source_ != nullptr && (!source_->isEnabled() || !source_->isLevel())) {
         Forget();
         Boom = false;
+        GameEntity* current = _context->game.currentGameLevelEntity();
+        if (current != nullptr && current->hasGoToVictoryTime()) {
+            current->RemoveGoToVictoryTime();
+        }
     }
     if (!Gameplay::IsGameStarted(*_context)) {
         return;

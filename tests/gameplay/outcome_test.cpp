@@ -105,7 +105,7 @@ TEST_F(OutcomeTest, ALevelWithoutParticleObjectsIsStillWon) {
     EXPECT_EQ(ActiveParticleObjects(), 0);
 }
 
-TEST_F(OutcomeTest, AVictoryPendingWhenItsLevelGoesReleasesNothingOfIt) {
+TEST_F(OutcomeTest, AVictoryPendingWhenItsLevelGoesIsDroppedWithItsObjects) {
     BuildLevel();
     Swipe(shape, {4, 0, 0});
     Settle();
@@ -117,8 +117,9 @@ TEST_F(OutcomeTest, AVictoryPendingWhenItsLevelGoesReleasesNothingOfIt) {
     }
     Step();
     EXPECT_EQ(scene.Find("Puff 0"), nullptr);
-    Steps(150);  // the victory still comes, and touches no object of the gone level
-    EXPECT_TRUE(appState->transitionVictory());
+    EXPECT_FALSE(currentLevel->hasGoToVictoryTime()) << "the victory went with its level";
+    Steps(150);  // past the time the victory was due, touching no object of the gone level
+    EXPECT_FALSE(appState->transitionVictory()) << "a level that is gone is not won";
 }
 
 TEST_F(OutcomeTest, ShowcaseShowsColoursAndResetsTheLevelsSprites) {
