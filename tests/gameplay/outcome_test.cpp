@@ -86,6 +86,19 @@ TEST_F(OutcomeTest, VictoryComesTwoSecondsAfterTheLastCompletionWithParticlesOne
     EXPECT_FALSE(currentLevel->hasGoToVictoryTime());
 }
 
+TEST_F(OutcomeTest, ASendSoundsGoAndAHomecomingSoundsFinishGood) {
+    ASSERT_NE(Clips().Go(), nullptr);
+    ASSERT_NE(Clips().FinishGood(), nullptr);
+    ASSERT_NE(Clips().Go(), Clips().FinishGood()) << "two clips to tell apart";
+    BuildLevel();
+    Swipe(shape, {4, 0, 0});
+    EXPECT_EQ(GoSounds(), 1);
+    EXPECT_EQ(FinishGoodSounds(), 0) << "not home yet";
+    Settle();
+    EXPECT_EQ(GoSounds(), 1);
+    EXPECT_EQ(FinishGoodSounds(), 1);
+}
+
 TEST_F(OutcomeTest, ReleasesAreIgnoredDuringTheVictoryDelay) {
     BuildLevel();
     Swipe(shape, {4, 0, 0});

@@ -11,6 +11,7 @@
 #include "gameplay_fixture.h"
 #include "generated/cleanup_systems.h"
 #include "generated/event_systems.h"
+#include "src/core/configs/audio_config.h"
 #include "src/core/configs/configs_catalogs_manager.h"
 #include "src/gameplay/game_systems.h"
 
@@ -107,21 +108,26 @@ protected:
         }
     }
 
-    // Sound requests made so far of that volume and pitch.
-    int Sounds(float volume, float pitch) {
+    // Sound requests made so far of that clip, volume and pitch.
+    int Sounds(const engine::AudioClip* clip, float volume, float pitch) {
         int n = 0;
         for (ecs::Entity* entity : contexts.audio.GetGroup(AudioMatcher::RequestPlaySound())) {
             auto* e = static_cast<AudioEntity*>(entity);
             if (e->hasVolume() && e->volume()->value == volume && e->hasPitch() &&
-                e->pitch()->value == pitch && e->hasRequestPlaySound()) {
+                e->pitch()->value == pitch && e->requestPlaySound()->value == clip) {
                 ++n;
             }
         }
         return n;
     }
-    // "go" and "finishGood" share volume and pitch; tests count them where only one can occur.
-    int GoSounds() { return Sounds(0.85f, 0.9f); }
-    int FinishBadSounds() { return Sounds(0.5f, 0.5f); }
+    // The shipped clips of the gameplay sounds: "go" and "finishGood" share volume and pitch and
+    // are told apart by their clip.
+    const Core::Audio::AudioConfig& Clips() const {
+        return *Core::Configs::ConfigsCatalogsManager::GetConfig<Core::Audio::AudioConfig>();
+    }
+    int GoSounds() { return Sounds(Clips().Go(), 0.85f, 0.9f); }
+    int FinishGoodSounds() { return Sounds(Clips().FinishGood(), 0.85f, 0.9f); }
+    int FinishBadSounds() { return Sounds(Clips().FinishBad(), 0.5f, 0.5f); }
 
     static RailJoint* At(GameEntity* shape) { return shape->currentRailJoint()->currentRailJoint; }
     static RailJoint* Target(GameEntity* shape) { return shape->targetLocation()->target; }
