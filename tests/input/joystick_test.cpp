@@ -208,12 +208,65 @@ TEST_P(JoystickSnapTest, BothAxesSnapByTheAngle) {
     EXPECT_FLOAT_EQ(stick().joystickVerticalAxis()->value, GetParam().v);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, JoystickSnapTest,
-                         ::testing::Values(SnapCase{"FortyFiveUpRight", 45.0f, 1.0f, 1.0f},
-                                           SnapCase{"TenFromUp", 10.0f, 0.0f, 1.0f},
-                                           SnapCase{"NearlyRight", 85.0f, 1.0f, 0.0f},
-                                           SnapCase{"DownLeft", 225.0f, -1.0f, -1.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The limits lie 22.5 degrees either side of each axis: cases a tenth of a degree either side.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JoystickSnapTest,
+    ::testing::Values(SnapCase{"FortyFiveUpRight", 45.0f, 1.0f, 1.0f},
+                      SnapCase{"TenFromUp", 10.0f, 0.0f, 1.0f},
+                      SnapCase{"NearlyRight", 85.0f, 1.0f, 0.0f},
+                      SnapCase{"DownLeft", 225.0f, -1.0f, -1.0f},
+                      SnapCase{"JustInsideTheUpLimit", 22.4f, 0.0f, 1.0f},
+                      SnapCase{"JustPastTheUpLimit", 22.6f, 1.0f, 1.0f},
+                      SnapCase{"JustShortOfTheRightLimit", 67.4f, 1.0f, 1.0f},
+                      SnapCase{"JustInsideTheRightLimit", 67.6f, 1.0f, 0.0f},
+                      SnapCase{"JustInsideTheRightLimitBelow", 112.4f, 1.0f, 0.0f},
+                      SnapCase{"JustPastTheRightLimitBelow", 112.6f, 1.0f, -1.0f},
+                      SnapCase{"JustShortOfTheDownLimit", 157.4f, 1.0f, -1.0f},
+                      SnapCase{"JustInsideTheDownLimit", 157.6f, 0.0f, -1.0f},
+                      SnapCase{"JustInsideTheLeftLimit", 292.4f, -1.0f, 0.0f},
+                      SnapCase{"JustPastTheLeftLimitAbove", 292.6f, -1.0f, 1.0f},
+                      SnapCase{"JustInsideTheUpLimitLeft", 337.6f, 0.0f, 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DragCase {
+    const char* name;
+    float threshold;
+    glm::vec2 finger;  // from where the touch began, pixels (a radius is 200 at scale 2)
+    glm::vec2 moved;   // of the background, in its own units
+};
+
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class JoystickDragTest : public JoystickTest, public ::testing::WithParamInterface<DragCase> {};
+
+// The dynamic kind drags its background by what the finger pulls beyond the threshold, along the
+// finger's direction; at or inside the threshold it stays.
+TEST_P(JoystickDragTest, TheBackgroundFollowsOnlyBeyondTheThreshold) {
+    const DragCase& c = GetParam();
+    ui->joystick->isDynamic = true;
+    ui->joystick->moveThreshold = c.threshold;
+    Build();
+    StartGame();
+    const glm::vec2 centre = TouchDownAtCentre();
+    const glm::vec2 before = ui->background->anchoredPosition;
+    Frame(TouchPhase::Moved, centre + c.finger);
+    EXPECT_VEC2_NEAR(ui->background->anchoredPosition - before, c.moved.x, c.moved.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JoystickDragTest,
+    ::testing::Values(DragCase{"PastTheThresholdToTheRight", 1.0f, {300, 0}, {50, 0}},
+                      DragCase{"PastTheThresholdToTheLeft", 1.0f, {-240, 0}, {-20, 0}},
+                      DragCase{"PastTheThresholdDownward", 1.0f, {0, -300}, {0, -50}},
+                      DragCase{"Diagonally", 1.0f, {212.13203f, 212.13203f}, {35.3553f, 35.3553f}},
+                      DragCase{"JustInsideTheThreshold", 1.0f, {198, 0}, {0, 0}},
+                      DragCase{"AtTheThreshold", 1.0f, {200, 0}, {0, 0}},
+                      DragCase{"JustPastTheThreshold", 1.0f, {202, 0}, {1, 0}},
+                      DragCase{"ALowerThreshold", 0.5f, {200, 0}, {50, 0}},
+                      DragCase{"ALowerThresholdNotReached", 0.5f, {0, 90}, {0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JoystickTest, InactiveJoystickIgnoresTouchesButATouchEndingStillHidesIt) {
     Build();
