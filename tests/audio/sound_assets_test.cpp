@@ -86,16 +86,23 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// The theme loops: the jump from its last sample to its first is no larger than the largest step
-// inside it, so the loop has no click.
+// The theme loops: the jump from its last sample to its first is no larger than a typical step
+// inside it (the median, about 1.6 % of full scale) and stays within 2 % of full scale (it is
+// 1.2 %), so the loop has no click. The largest step inside (15 %) would let a click through.
 TEST(MainTheme, LoopsWithoutASeam) {
     const engine::WavData theme = ReadAsset("main_theme.wav");
     ASSERT_GT(theme.samples.size(), 2u);
-    int largestStep = 0;
+    std::vector<int> steps;
+    steps.reserve(theme.samples.size());
     for (std::size_t i = 1; i < theme.samples.size(); ++i) {
-        largestStep = std::max(largestStep, std::abs(theme.samples[i] - theme.samples[i - 1]));
+        steps.push_back(std::abs(theme.samples[i] - theme.samples[i - 1]));
     }
-    EXPECT_LE(std::abs(theme.samples.front() - theme.samples.back()), largestStep);
+    std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() / 2),
+                     steps.end());
+    const int medianStep = steps[steps.size() / 2];
+    const int seam = std::abs(theme.samples.front() - theme.samples.back());
+    EXPECT_LE(seam, medianStep);
+    EXPECT_LE(seam, 32767 * 2 / 100);
 }
 
 TEST(GameCatalogue, NamesEveryClipAndTheyLoad) {
