@@ -228,6 +228,10 @@ void ConsoleGui::Toggle() {
         m_lerpTime = 0.0f;
         m_consoleShown = false;
         console_targetPosition = ClosedPosition();
+        // A closed window keeps no keyboard: keys are the game's again (its shortcuts read them).
+        if (engine::Gui::GetNameOfFocusedControl() == INPUT_FIELD_NAME) {
+            engine::Gui::FocusControl("");
+        }
         OnStateChanged().Raise(false);
     } else {
         console_targetPosition = 0.0f;

@@ -276,6 +276,14 @@ TEST_F(ConsoleGuiTest, TheCharacterTheConsoleKeyTypesNeverReachesTheLine) {
     EXPECT_EQ(backend->commandHistory(), Words{"console.size 2"});
 }
 
+TEST_F(ConsoleGuiTest, ClosingGivesTheKeyboardBack) {
+    Build();
+    Open();
+    ASSERT_EQ(engine::Gui::GetNameOfFocusedControl(), "ifield");
+    Frame({KeyCode::BackQuote}, "`");
+    EXPECT_EQ(engine::Gui::GetNameOfFocusedControl(), "");
+}
+
 TEST_F(ConsoleGuiTest, ReturnRunsTheInputAndEmptiesIt) {
     Build();
     Open();
