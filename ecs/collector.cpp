@@ -76,6 +76,14 @@ void Collector::ClearAfterTransfer() {
     });
 }
 
+void Collector::ClearAfterTransfer(std::size_t transferred) {
+    if (transferred == collected_.size()) {
+        collected_.clear();
+    } else {
+        ClearAfterTransfer();
+    }
+}
+
 bool Collector::wants(const Group& group, bool added) const {
     if (groups_.size() == 1) {  // the common case: one group, which is `group`
         return events_[0] == GroupEvent::AddedOrRemoved ||
@@ -103,9 +111,10 @@ void Collector::OnEntityRemoved(Group& group, Entity& e, int, IComponent*) {
     }
 }
 
-// Removed then Added, each collecting at most once, collect the entity once.
+// Removed then Added, each collecting at most once, collect the entity once. With one group
+// whatever the event, one of the two is wanted.
 void Collector::OnEntityReplaced(Group& group, Entity& e, int, IComponent*, IComponent*) {
-    if (wants(group, false) || wants(group, true)) {
+    if (groups_.size() == 1 || wants(group, false) || wants(group, true)) {
         collect(e);
     }
 }

@@ -29,6 +29,9 @@ public:
     // Empties the collection, releasing only the entities it still holds: a caller may have
     // taken some holds over with Entity::TransferRetain while walking the collection.
     void ClearAfterTransfer();
+    // The same when the caller knows how many holds it took over: when that is every one, the
+    // entities are not visited again.
+    void ClearAfterTransfer(std::size_t transferred);
     int count() const { return static_cast<int>(collected_.size()); }
     const std::vector<Entity*>& collectedEntities() const { return collected_.members(); }
 

@@ -48,7 +48,9 @@ public:
                     buffer_.push_back(e);
                 }
             }
-            collector.ClearAfterTransfer();
+            // When every entity passed, the collector holds none of them any more and forgets
+            // them without a second pass.
+            collector.ClearAfterTransfer(retained_.size());
             if (!buffer_.empty()) {
                 Execute(buffer_);
             }

@@ -1,38 +1,48 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "ecs/entity.h"
 
 namespace ecs::detail {
 
-// A set of entity objects with O(1) insert, erase and membership, indexed by the objects'
+// A set of entity objects with O(1) insert, erase, membership and clear, indexed by the objects'
 // per-context slot numbers. Allocation-free once it has seen the highest slot and its largest
 // size. Erase moves the last member into the hole, so the order is not kept across erases;
 // without erases members stay in insertion order.
+//
+// A slot's position is only believed when the member at that position is the entity itself, so
+// clearing forgets the members without visiting the positions, and moving the last member into
+// a hole reads its slot from the set's own list instead of from the entity object.
 class EntitySet {
 public:
     bool contains(const Entity* e) const {
         if (e == nullptr) {
             return false;
         }
-        const std::size_t s = static_cast<std::size_t>(e->slot());
-        // Compare the pointer too: an entity of another context may have the same slot number.
-        return s < positions_.size() && positions_[s] >= 0 &&
-               members_[static_cast<std::size_t>(positions_[s])] == e;
+        const auto s = static_cast<std::size_t>(e->slot());
+        // The pointer comparison also tells apart an entity of another context with the same
+        // slot number.
+        if (s >= positions_.size()) {
+            return false;
+        }
+        const std::size_t position = positions_[s];
+        return position < members_.size() && members_[position] == e;
     }
 
     bool insert(Entity* e) {
         if (contains(e)) {
             return false;
         }
-        const std::size_t s = static_cast<std::size_t>(e->slot());
+        const auto s = static_cast<std::size_t>(e->slot());
         if (s >= positions_.size()) {
-            positions_.resize(s + 1, -1);
+            positions_.resize(s + 1, 0);
         }
-        positions_[s] = static_cast<int>(members_.size());
+        positions_[s] = static_cast<std::uint32_t>(members_.size());
         members_.push_back(e);
+        slots_.push_back(static_cast<std::uint32_t>(s));
         return true;
     }
 
@@ -40,32 +50,28 @@ public:
         if (!contains(e)) {
             return false;
         }
-        const std::size_t s = static_cast<std::size_t>(e->slot());
-        const int position = positions_[s];
-        Entity* last = members_.back();
-        members_[static_cast<std::size_t>(position)] = last;
-        positions_[static_cast<std::size_t>(last->slot())] = position;
+        const std::uint32_t position = positions_[static_cast<std::size_t>(e->slot())];
+        const std::uint32_t lastSlot = slots_.back();
+        members_[position] = members_.back();
+        slots_[position] = lastSlot;
+        positions_[lastSlot] = position;
         members_.pop_back();
-        positions_[s] = -1;
+        slots_.pop_back();
         return true;
     }
 
     void clear() {
-        for (Entity* e : members_) {
-            positions_[static_cast<std::size_t>(e->slot())] = -1;
-        }
         members_.clear();
+        slots_.clear();
     }
 
-    // Empties the set, handing each member to `each` on the way: one pass, one touch of each
-    // member. `each` must not change the set.
+    // Empties the set, handing each member to `each` on the way. `each` must not change the set.
     template <class F>
     void clear(F&& each) {
         for (Entity* e : members_) {
-            positions_[static_cast<std::size_t>(e->slot())] = -1;
             each(*e);
         }
-        members_.clear();
+        clear();
     }
 
     const std::vector<Entity*>& members() const { return members_; }
@@ -74,7 +80,8 @@ public:
 
 private:
     std::vector<Entity*> members_;
-    std::vector<int> positions_;  // by slot; -1 when absent
+    std::vector<std::uint32_t> slots_;      // the members' slots, in the same order
+    std::vector<std::uint32_t> positions_;  // by slot; valid only where it points back
 };
 
 }  // namespace ecs::detail

@@ -20,9 +20,13 @@ public:
             return;
         }
         items_.push_back(listener);
+        ++count_;
     }
 
     void remove(T* listener) {
+        if (listener == nullptr) {
+            return;
+        }
         auto it = std::find(items_.begin(), items_.end(), listener);
         if (it == items_.end()) {
             return;
@@ -33,6 +37,7 @@ public:
         } else {
             items_.erase(it);
         }
+        --count_;
     }
 
     void clear() {
@@ -42,6 +47,7 @@ public:
         } else {
             items_.clear();
         }
+        count_ = 0;
     }
 
     bool contains(const T* listener) const {
@@ -51,10 +57,7 @@ public:
 
     bool empty() const { return size() == 0; }
 
-    std::size_t size() const {
-        return static_cast<std::size_t>(items_.size() -
-                                        std::count(items_.begin(), items_.end(), nullptr));
-    }
+    std::size_t size() const { return count_; }
 
     // Calls f(listener) for every listener present when the call starts, in order.
     template <class F>
@@ -81,6 +84,7 @@ private:
     };
 
     std::vector<T*> items_;
+    std::size_t count_ = 0;  // the entries that are not holes
     int depth_ = 0;
     bool holes_ = false;
 };

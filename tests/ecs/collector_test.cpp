@@ -105,6 +105,27 @@ TEST_F(CollectorTest, DestroyedEntityIsNotReusedWhileCollected) {
     EXPECT_EQ(context.CreateEntity(), e);
 }
 
+// Clearing forgets the members without visiting their places in the set; collecting again
+// after it must hold exactly what was collected since, in the new order.
+TEST_F(CollectorTest, AfterClearingCollectsAgainInTheNewOrder) {
+    TestEntity* a = context.CreateEntity();
+    TestEntity* b = context.CreateEntity();
+    TestEntity* c = context.CreateEntity();
+    Collector collector(positions, GroupEvent::Added);
+    for (TestEntity* e : {a, b, c}) {
+        e->AddPosition(0, 0);
+    }
+    collector.ClearCollectedEntities();
+    c->ReplacePosition(1, 1);
+    a->ReplacePosition(1, 1);
+    c->ReplacePosition(2, 2);
+    EXPECT_EQ(collector.collectedEntities(), (std::vector<Entity*>{c, a}));
+    EXPECT_EQ(b->retainCount(), 0);
+    EXPECT_EQ(a->retainCount(), 1);
+    b->ReplacePosition(1, 1);
+    EXPECT_EQ(collector.collectedEntities(), (std::vector<Entity*>{c, a, b}));
+}
+
 TEST_F(CollectorTest, WatchesSeveralGroupsAndHoldsAnEntityOnceAcrossThem) {
     Group& healths = context.GetGroup(Matcher::AllOf({C::Health}));
     Collector collector({&positions, &healths}, {GroupEvent::Added, GroupEvent::Removed});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ecs/exception.h"
@@ -138,6 +139,16 @@ struct NamedIndex : IEntityIndex {
     explicit NamedIndex(std::string n) : n(std::move(n)) {}
     const std::string& name() const override { return n; }
 };
+
+TEST(ContextKindsTest, MoreComponentKindsThanAnEntityCountsAreRefused) {
+    ContextInfo info{"Wide", {}, {}};
+    for (int i = 0; i <= Entity::kMaxComponentKinds; ++i) {
+        info.componentNames.push_back("K");
+        info.componentTypes.push_back({"Wide.K", nullptr});
+    }
+    EXPECT_THROW(Context(std::move(info), [] { return std::unique_ptr<Entity>(new TestEntity); }),
+                 Exception);
+}
 
 TEST_F(ContextTest, EntityIndicesAreFoundByNameAndNamesAreUnique) {
     auto index = std::make_unique<NamedIndex>("HashCode");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "ecs/exception.h"
@@ -83,6 +84,48 @@ TEST_F(ReactiveSystemTest, ExecutesOnceWithTheCollectedEntitiesThatPassTheFilter
     EXPECT_EQ(system.retainedDuringExecute, (std::vector<int>{1}));
     EXPECT_EQ(a->retainCount(), 0);
 }
+
+// The step ends every hold however many of the collected entities pass the filter: the system's
+// own after Execute, the collector's before it.
+struct FilterShareCase {
+    const char* name;
+    std::vector<bool> frozen;  // one entity each
+};
+
+class ReactiveFilterShareTest : public ::testing::TestWithParam<FilterShareCase> {};
+
+TEST_P(ReactiveFilterShareTest, EveryHoldEndsWithTheStep) {
+    TestContext context;
+    MoveSystem system{context};
+    system.Activate();
+    std::vector<TestEntity*> entities;
+    std::vector<TestEntity*> passing;
+    for (bool frozen : GetParam().frozen) {
+        TestEntity* e = context.CreateEntity();
+        e->AddPosition(1, 1);
+        e->isFrozen(frozen);
+        entities.push_back(e);
+        if (!frozen) {
+            passing.push_back(e);
+        }
+    }
+    system.Execute();
+    EXPECT_EQ(system.runs.size(), passing.empty() ? 0u : 1u);
+    if (!passing.empty()) {
+        EXPECT_EQ(system.runs[0], passing);
+    }
+    for (TestEntity* e : entities) {
+        EXPECT_EQ(e->retainCount(), 0);
+    }
+    system.Execute();  // the collection was consumed
+    EXPECT_EQ(system.runs.size(), passing.empty() ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReactiveFilterShareTest,
+                         ::testing::Values(FilterShareCase{"AllPass", {false, false, false}},
+                                           FilterShareCase{"SomePass", {false, true, false}},
+                                           FilterShareCase{"NonePass", {true, true}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReactiveSystemTest, EntityDroppedByTheFilterIsNotSeenAgain) {
     system.Activate();
