@@ -142,11 +142,14 @@ public:
         if (ownerCount_ > 1) {
             extras_->moreOwners.pop_back();
         }
-        --ownerCount_;
-        if (at < ownerCount_) {
+        // The new count from the register, not read back: a wide load of the count and the state
+        // just after the narrow store of the count would wait for the store.
+        const auto remaining = static_cast<std::uint16_t>(ownerCount_ - 1);
+        ownerCount_ = remaining;
+        if (at < remaining) {
             setOwnerAt(at, last);
         }
-        if (ownerCount_ == 0 && state_ == State::Retained) {
+        if (remaining == 0 && state_ == State::Retained) {
             released();
         }
     }
