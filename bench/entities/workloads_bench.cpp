@@ -1,8 +1,9 @@
 // The framework's four standard workloads at 10k and 100k entities, reported as nanoseconds per
 // entity (ns_per_entity) with heap allocations per iteration (allocs_per_iter, which must stay 0
 // once warm):
-//   W1  create an entity, add Position{x,y,z} and Speed{v}, destroy it
-//   W2  add a flag component, remove it
+//   W1  create an entity, add Position{x,y,z} and Speed{v}, destroy it (with the Position and
+//       Speed group, and one at a time beside N live entities)
+//   W2  add a flag component, remove it (with a group on the flag, and without one)
 //   W3  replace Position on every entity; a collector on the Position group collects, the
 //       collected are walked, the collector is cleared (also through a ReactiveSystem)
 //   W4  iterate the group of Position and Speed, p.x += s.v (also after destroying everything in
@@ -137,10 +138,32 @@ void W1_CreateAddDestroy123Kinds(benchmark::State& state) {
 }
 BENCHMARK(W1_CreateAddDestroy123Kinds)->Arg(10'000)->Arg(100'000);
 
-void W2_FlagAddRemove(benchmark::State& state) {
+void W1_OneAtATimeBesideLive(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     WorkContext context;
-    context.GetGroup(ecs::Matcher::AllOf({kFlag}));
+    for (int i = 0; i < n; ++i) {
+        WorkEntity* e = context.CreateEntity();
+        e->AddPosition(1, 2, 3);
+        e->AddSpeed(1);
+    }
+    measure(state, n, [&] {
+        for (int i = 0; i < n; ++i) {
+            WorkEntity* e = context.CreateEntity();
+            e->AddPosition(1, 2, 3);
+            e->AddSpeed(1);
+            benchmark::DoNotOptimize(e);
+            e->Destroy();
+        }
+    });
+}
+BENCHMARK(W1_OneAtATimeBesideLive)->Arg(10'000)->Arg(100'000);
+
+void FlagAddRemove(benchmark::State& state, bool withGroup) {
+    const int n = static_cast<int>(state.range(0));
+    WorkContext context;
+    if (withGroup) {
+        context.GetGroup(ecs::Matcher::AllOf({kFlag}));
+    }
     std::vector<WorkEntity*> entities;
     for (int i = 0; i < n; ++i) {
         entities.push_back(context.CreateEntity());
@@ -155,7 +178,16 @@ void W2_FlagAddRemove(benchmark::State& state) {
         }
     });
 }
+
+void W2_FlagAddRemove(benchmark::State& state) {
+    FlagAddRemove(state, true);
+}
 BENCHMARK(W2_FlagAddRemove)->Arg(10'000)->Arg(100'000);
+
+void W2_FlagAddRemoveWithoutGroup(benchmark::State& state) {
+    FlagAddRemove(state, false);
+}
+BENCHMARK(W2_FlagAddRemoveWithoutGroup)->Arg(10'000)->Arg(100'000);
 
 std::vector<WorkEntity*> Populate(WorkContext& context, int n) {
     std::vector<WorkEntity*> entities;
