@@ -18,6 +18,8 @@ void freeBlock(void* p, std::size_t size) noexcept;
 
 // The allocation functions of a class whose objects live in the block pool; the class must be
 // deleted through a virtual destructor or as its own type, so that the size is the object's.
+// Over-aligned objects use the global aligned forms; their delete drops the size, since the
+// sized aligned global form is not declared where sized deallocation is off (clang's default).
 #define ECS_BLOCK_POOLED_ALLOCATION                                                            \
     static void* operator new(std::size_t size) { return ::ecs::detail::allocateBlock(size); } \
     static void operator delete(void* p, std::size_t size) noexcept {                         \
@@ -26,8 +28,8 @@ void freeBlock(void* p, std::size_t size) noexcept;
     static void* operator new(std::size_t size, std::align_val_t a) {                         \
         return ::operator new(size, a);                                                        \
     }                                                                                          \
-    static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept {     \
-        ::operator delete(p, size, a);                                                         \
+    static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept {          \
+        ::operator delete(p, a);                                                               \
     }                                                                                          \
     static void* operator new(std::size_t, void* place) noexcept { return place; }            \
     static void operator delete(void*, void*) noexcept {}
