@@ -7,6 +7,7 @@
 #include "generated/contexts.h"
 #include "src/gameplay/level_schema.h"
 #include "src/levels/game_levels_load_rule.h"
+#include "src/levels/level_framing.h"
 #include "src/levels/level_reading.h"
 #include "src/levels/level_templates.h"
 
@@ -75,6 +76,10 @@ void CompleteLoadGameLevelSystem::Build() {
     schema->SceneObjectName(schemaTemplate->name());
     schema->Init(level);
     built_ = schema;
+    // The camera shows the new level from its first frame on.
+    if (LevelCameraFraming* framing = LevelCameraFraming::Find()) {
+        framing->Frame(reading);
+    }
 }
 
 }  // namespace Core::GameLevels

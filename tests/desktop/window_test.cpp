@@ -222,24 +222,24 @@ TEST_F(WindowTest, TheShippedGameShowsItsMenuPlayAndVictory) {
     ExpectColours(dir, {
         // The main menu: the title card, its dark title, the green Start button, the level's
         // dark board between them and the soft sky.
-        {"MenuTitleCard", "menu.png", 0.15f, 0.2f, {250, 252, 253}, 12},
+        {"MenuTitleCard", "menu.png", 0.15f, 0.2f, {255, 255, 255}, 12},
         {"MenuTitleText", "menu.png", 0.5f, 0.156f, {43, 56, 84}, 40},
-        {"MenuStartButton", "menu.png", 0.3f, 0.84f, {77, 189, 120}, 20},
+        {"MenuStartButton", "menu.png", 0.3f, 0.84f, {31, 125, 69}, 20},
         {"MenuBoard", "menu.png", 0.15f, 0.6f, {39, 45, 62}, 16},
         {"MenuSky", "menu.png", 0.03f, 0.05f, {191, 212, 233}, 20},
-        // Play: the orange Restart and blue Menu buttons on the top bar, the red shape and the
-        // light rail in front of it, the warm ground below the board (between the Undo and Hint
-        // buttons).
-        {"PlayRestartButton", "play.png", 0.1f, 0.065f, {247, 153, 69}, 20},
-        {"PlayMenuButton", "play.png", 0.9f, 0.065f, {92, 140, 237}, 20},
-        {"PlayShape", "play.png", 0.5f, 0.635f, {217, 54, 51}, 40},
-        {"PlayRail", "play.png", 0.5f, 0.55f, {209, 220, 246}, 40},
-        {"PlayGround", "play.png", 0.5f, 0.96f, {233, 214, 205}, 20},
-        // Victory: the light panel over the board and the green Complete button; the top bar
+        // Play: the dark orange Restart and blue Menu buttons on the top bar, the red shape
+        // framed large near the bottom of the play area and the rail above it, the board
+        // filling the screen below the top bar (between the Undo and Hint buttons too).
+        {"PlayRestartButton", "play.png", 0.1f, 0.065f, {184, 79, 10}, 20},
+        {"PlayMenuButton", "play.png", 0.9f, 0.065f, {51, 97, 199}, 20},
+        {"PlayShape", "play.png", 0.5f, 0.78f, {217, 54, 51}, 40},
+        {"PlayRail", "play.png", 0.5f, 0.55f, {126, 142, 177}, 40},
+        {"PlayBoard", "play.png", 0.5f, 0.96f, {39, 45, 62}, 20},
+        // Victory: the opaque panel over the board and the green Complete button; the top bar
         // is gone.
-        {"VictoryPanel", "victory.png", 0.15f, 0.6f, {234, 234, 236}, 16},
-        {"VictoryPanelTop", "victory.png", 0.15f, 0.3f, {250, 252, 253}, 12},
-        {"VictoryCompleteButton", "victory.png", 0.3f, 0.84f, {77, 189, 120}, 20},
+        {"VictoryPanel", "victory.png", 0.15f, 0.6f, {255, 255, 255}, 12},
+        {"VictoryPanelTop", "victory.png", 0.15f, 0.3f, {255, 255, 255}, 12},
+        {"VictoryCompleteButton", "victory.png", 0.3f, 0.84f, {31, 125, 69}, 20},
         {"VictoryNoTopBar", "victory.png", 0.9f, 0.065f, {193, 214, 236}, 20},
     });
     PngProbe menu((dir / "menu.png").string());

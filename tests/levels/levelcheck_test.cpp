@@ -109,7 +109,8 @@ TEST(LevelCheckTest, ALevelBeyondTheSolverIsTooLargeNeverUnsolvable) {
     const auto results = levelcheck::CheckLevels(RS_LEVELS_FIXTURE_DIR, {}, out, ok);
     ASSERT_GE(results.size(), 16u) << out.str();
     EXPECT_EQ(LineOf(out.str(), 15),
-              "15 \"Nine Rails\": joints 18, shapes 9, solvable yes, fewest moves 9");
+              "15 \"Nine Rails\": joints 18, shapes 9, solvable yes, fewest moves 9, dead 0 %, "
+              "random median 9");
     const levelcheck::LevelResult& large = results[15];
     EXPECT_TRUE(large.valid);
     EXPECT_FALSE(large.solvable);
@@ -195,12 +196,14 @@ TEST(LevelCheckTest, RisingComparesWithThePreviousLevelAndNamesTheRule) {
     ASSERT_LT(results[1].fewestMoves, results[0].fewestMoves) << out.str();
     const std::string corner = std::to_string(results[0].fewestMoves);
     EXPECT_EQ(LineOf(out.str(), 2),
-              "2 \"Good Level 2\": joints 2, shapes 1, solvable yes, fewest moves 1: breaks "
+              "2 \"Good Level 2\": joints 2, shapes 1, solvable yes, fewest moves 1, dead 0 %, "
+              "random median 1: breaks "
               "--rising: fewer moves than level 1 \"Good Corner 1\" before it (" +
                   corner + ")");
     // Held to level 2, not to level 1 before the failed one.
     EXPECT_EQ(LineOf(out.str(), 3),
-              "3 \"Good Level 3\": joints 2, shapes 1, solvable yes, fewest moves 1");
+              "3 \"Good Level 3\": joints 2, shapes 1, solvable yes, fewest moves 1, dead 0 %, "
+              "random median 1");
     EXPECT_TRUE(results[2].passed());
     EXPECT_TRUE(results[3].passed());
     EXPECT_FALSE(ok);

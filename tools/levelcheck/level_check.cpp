@@ -1,6 +1,7 @@
 #include "tools/levelcheck/level_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <ostream>
 #include <set>
@@ -21,6 +22,8 @@
 #include "src/gameplay/rail_joint.h"
 #include "src/gameplay/shape.h"
 #include "src/gameplay/shape_sprite.h"
+#include "src/levels/level_difficulty.h"
+#include "src/levels/level_framing.h"
 #include "src/levels/level_reading.h"
 #include "src/levels/level_solver.h"
 
@@ -32,10 +35,13 @@ using Core::GameLevels::LevelSchema;
 
 constexpr const char* kGameScene = "scenes/game.json";
 // The game's screen: a portrait phone.
-constexpr int kScreenWidth = 720;
-constexpr int kScreenHeight = 1280;
-// Pieces keep this share of the screen's width and height from its edges.
+constexpr int kScreenWidth = 540;
+constexpr int kScreenHeight = 960;
+// Without a framing camera, pieces keep this share of the screen's width and height from its
+// edges.
 constexpr float kMargin = 0.04f;
+// The smallest target a finger presses surely (48 dp), in pixels of that screen.
+constexpr float kFingerPixels = 72.0f;
 
 // Keeps the errors the engine writes while a file loads, and keeps them off the terminal.
 class ErrorCapture final : public engine::ILogListener {
@@ -64,7 +70,9 @@ std::string Quoted(const std::string& text) {
 // What the game scene offers the levels: its camera and the names of its showcase sprites.
 struct GameScene {
     engine::Scene scene{true};
-    const engine::Camera* camera = nullptr;
+    engine::Camera* camera = nullptr;
+    // Frames the camera on each level as the game does; null when the scene has none.
+    Core::GameLevels::LevelCameraFraming* framing = nullptr;
     std::set<std::string> spriteNames;
     bool hasShowcase = false;
 };
@@ -76,10 +84,13 @@ bool LoadGameScene(GameScene& game, std::ostream& out) {
             << "\n";
         return false;
     }
-    for (const engine::Camera* camera : game.scene.FindObjectsOfType<engine::Camera>(true)) {
+    for (engine::Camera* camera : game.scene.FindObjectsOfType<engine::Camera>(true)) {
         if (game.camera == nullptr || camera->sceneObject().tag() == "MainCamera") {
             game.camera = camera;
         }
+    }
+    if (game.camera != nullptr) {
+        game.framing = game.camera->GetBehaviour<Core::GameLevels::LevelCameraFraming>();
     }
     for (const ShapeSprite* sprite : game.scene.FindObjectsOfType<ShapeSprite>(true)) {
         game.spriteNames.insert(sprite->name());
@@ -90,7 +101,7 @@ bool LoadGameScene(GameScene& game, std::ostream& out) {
 
 // The authoring rules beyond what the game needs to run a level.
 std::string AuthoringFault(const LevelSchema& schema, const LevelReading& reading,
-                           const GameScene& game) {
+                           GameScene& game) {
     const engine::SceneObject& root = schema.sceneObject();
     const auto& graph = reading.graph;
 
@@ -177,20 +188,46 @@ std::string AuthoringFault(const LevelSchema& schema, const LevelReading& readin
     if (game.camera == nullptr) {
         return std::string("the game scene ") + kGameScene + " has no camera to fit the level to";
     }
+    const float w = static_cast<float>(kScreenWidth);
+    const float h = static_cast<float>(kScreenHeight);
+    engine::Rect area{w * kMargin, h * kMargin, w * (1.0f - 2.0f * kMargin),
+                      h * (1.0f - 2.0f * kMargin)};
+    const auto pieces = Core::GameLevels::FramedPieces(reading);
+    if (game.framing != nullptr) {
+        area = game.framing->PlayArea();
+        Core::GameLevels::FrameCamera(*game.camera, pieces, area);
+    }
     for (std::size_t j = 0; j < reading.joints.size(); ++j) {
         const glm::vec3 p = game.camera->WorldToScreenPoint(reading.graph.joints[j].position);
-        const float w = static_cast<float>(kScreenWidth);
-        const float h = static_cast<float>(kScreenHeight);
-        if (p.z <= 0.0f || p.x < w * kMargin || p.x > w * (1.0f - kMargin) || p.y < h * kMargin ||
-            p.y > h * (1.0f - kMargin)) {
+        if (p.z <= 0.0f || p.x < area.x || p.x > area.x + area.width || p.y < area.y ||
+            p.y > area.y + area.height) {
             return "joint " + Quoted(reading.joints[j]->name()) +
                    " lies outside the game camera's view";
+        }
+    }
+    if (game.framing != nullptr) {
+        // A shape is pressed on wherever it stands: every joint must give it a finger's room.
+        std::size_t smallest = 0;
+        float across = 0.0f;
+        for (std::size_t j = 0; j < pieces.size(); ++j) {
+            const float a = Core::GameLevels::ScreenDiameter(*game.camera, pieces[j]);
+            if (j == 0 || a < across) {
+                smallest = j;
+                across = a;
+            }
+        }
+        if (!pieces.empty() && across < kFingerPixels) {
+            return "a shape on joint " + Quoted(reading.joints[smallest]->name()) + " is " +
+                   std::to_string(static_cast<int>(across)) + " px across on a " +
+                   std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) +
+                   " screen, less than the " + std::to_string(static_cast<int>(kFingerPixels)) +
+                   " px a finger needs";
         }
     }
     return {};
 }
 
-void CheckOne(const Core::GameLevels::GameLevel& entry, const GameScene& game, LevelResult& r) {
+void CheckOne(const Core::GameLevels::GameLevel& entry, GameScene& game, LevelResult& r) {
     std::string path;
     try {
         path = entry.LevelSchema();
@@ -233,6 +270,11 @@ void CheckOne(const Core::GameLevels::GameLevel& entry, const GameScene& game, L
     r.tooLarge = solution.verdict == Verdict::TooLarge;
     if (r.solvable) {
         r.fewestMoves = static_cast<int>(solution.moves.size());
+        const auto difficulty = Core::GameLevels::MeasureDifficulty(reading.graph);
+        if (difficulty.measured) {
+            r.deadShare = difficulty.deadShare();
+            r.randomMedianMoves = difficulty.randomMedianMoves;
+        }
     } else if (r.tooLarge) {
         r.fault = solution.tooLarge;
     } else {
@@ -248,6 +290,12 @@ void PrintLine(const LevelResult& r, std::ostream& out) {
         out << "joints " << r.joints << ", shapes " << r.shapes;
         if (r.solvable) {
             out << ", solvable yes, fewest moves " << r.fewestMoves;
+            if (r.randomMedianMoves >= 0) {
+                out << ", dead " << static_cast<int>(std::lround(r.deadShare * 100.0))
+                    << " %, random median "
+                    << (r.randomMedianMoves >= Core::GameLevels::kWalkLimit ? "over " : "")
+                    << r.randomMedianMoves;
+            }
         } else if (!r.tooLarge) {
             out << ", solvable no";
         }

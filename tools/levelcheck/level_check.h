@@ -19,6 +19,11 @@ struct LevelResult {
     // The solver could not run its search to the end: neither solvable nor unsolvable.
     bool tooLarge = false;
     int fewestMoves = -1;
+    // For a solvable level: the share of the positions reachable from the start from which it
+    // cannot be won (0..1), and a seeded random player's median moves to win; -1 when the level
+    // was too large to walk through.
+    double deadShare = -1.0;
+    long long randomMedianMoves = -1;
     std::string fault;  // why it is invalid, unsolvable or too large for the solver
     // With --rising: the rule it breaks, with the level before it; empty when it holds.
     std::string risingFault;

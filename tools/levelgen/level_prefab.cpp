@@ -14,6 +14,12 @@ using nlohmann::ordered_json;
 
 // Joints stand a little above the floor so that a shape sits on it.
 constexpr float kJointHeight = 0.3f;
+// Width, length and depth of a one-way arrow.
+constexpr glm::vec3 kArrowScale{0.42f, 0.5f, 0.42f};
+// A shape's size, and the radius (of its own size 1) within which a press hits it: 0.7 world
+// units, under half the joints' spacing, so the press areas of neighbours do not overlap.
+constexpr float kShapeSize = 0.7f;
+constexpr float kPressRadius = 1.0f;
 
 struct Look {
     const char* colorName;
@@ -220,7 +226,8 @@ private:
         return false;
     }
 
-    // A cone on each one-way rail, pointing the way the rail runs.
+    // A cone on each one-way rail, pointing the way the rail runs: white and several times the
+    // rail's width, on the rail itself, so the way reads at a glance against the dimmer rail.
     ordered_json Arrows() {
         ordered_json arrows = ordered_json::array();
         int n = 0;
@@ -235,15 +242,15 @@ private:
             arrows.push_back(
                 {{"id", Id()},
                  {"name", "Arrow " + std::to_string(++n)},
-                 {"position", Vec(a + (b - a) * 0.55f + glm::vec3(0.0f, -0.25f, 0.0f))},
+                 {"position", Vec(a + (b - a) * 0.55f)},
                  {"rotation",
                   ordered_json::array({Round(q.x), Round(q.y), Round(q.z), Round(q.w)})},
-                 {"scale", Vec({0.28f, 0.36f, 0.28f})},
+                 {"scale", Vec(kArrowScale)},
                  {"behaviours",
                   ordered_json::array({{{"type", "MeshRenderer"},
                                         {"id", Id()},
                                         {"primitive", "cone"},
-                                        {"color", ordered_json::array({0.85, 0.88, 0.95, 1})}}})}});
+                                        {"color", ordered_json::array({1, 1, 1, 1})}}})}});
         }
         return {{"id", Id()}, {"name", "Arrows"}, {"children", arrows}};
     }
@@ -255,7 +262,7 @@ private:
             shapes.push_back(
                 {{"id", Id()},
                  {"name", std::string("Shape ") + look.colorName},
-                 {"scale", Vec({0.6f, 0.6f, 0.6f})},
+                 {"scale", Vec(glm::vec3(kShapeSize))},
                  {"behaviours",
                   ordered_json::array(
                       {{{"type", "Shape"},

@@ -1,0 +1,154 @@
+// The game camera frames each level into the play area that the game screen's panels leave, with
+// every shape large enough to press on wherever it stands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "app/behaviour_setup.h"
+#include "engine/assets/resources.h"
+#include "engine/runtime/screen.h"
+#include "engine/scene/behaviour_registry.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/transform.h"
+#include "src/core/configs/configs_catalogs_manager.h"
+#include "src/core/configs/game_levels_config.h"
+#include "src/gameplay/level_schema.h"
+#include "src/levels/level_framing.h"
+#include "src/levels/level_reading.h"
+
+namespace {
+
+using Core::GameLevels::FramedBall;
+using Core::GameLevels::LevelCameraFraming;
+
+// The current scene for the life of a test.
+class SceneScope {
+public:
+    SceneScope() : previous_(&engine::Scene::current()) { engine::Scene::SetCurrent(&scene); }
+    ~SceneScope() { engine::Scene::SetCurrent(previous_); }
+    engine::Scene scene{true};
+
+private:
+    engine::Scene* previous_;
+};
+
+TEST(FrameCamera, CentresThePiecesInAnOffCentreAreaAndFillsItsTighterSide) {
+    engine::Screen::SetSize(540, 960);
+    SceneScope s;
+    engine::SceneObject& object = s.scene.CreateObject("Camera");
+    auto* camera = &object.AddBehaviour<engine::Camera>();
+    object.transform().rotation(glm::quat(glm::radians(glm::vec3(50.0f, 0.0f, 0.0f))));
+    const std::vector<FramedBall> balls = {{{-3.0f, 0.0f, 0.0f}, 0.5f}, {{3.0f, 0.0f, 2.0f}, 0.5f}};
+    const engine::Rect area{100.0f, 200.0f, 300.0f, 400.0f};
+    ASSERT_TRUE(Core::GameLevels::FrameCamera(*camera, balls, area));
+
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    const engine::Transform& t = object.transform();
+    for (const FramedBall& b : balls) {
+        for (const glm::vec3& rim : {t.right(), -t.right(), t.up(), -t.up()}) {
+            const glm::vec3 p = camera->WorldToScreenPoint(b.center + rim * b.radius);
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+    }
+    EXPECT_NEAR(0.5f * (x0 + x1), 250.0f, 1.0f);
+    EXPECT_NEAR(0.5f * (y0 + y1), 400.0f, 1.0f);
+    // The pieces are wider than the area's shape: they span its width, and fit its height.
+    EXPECT_NEAR(x1 - x0, 300.0f, 1.0f);
+    EXPECT_LE(y1 - y0, 400.0f + 1.0f);
+}
+
+TEST(FrameCamera, LeavesTheCameraAloneWithNothingToFrame) {
+    engine::Screen::SetSize(540, 960);
+    SceneScope s;
+    engine::SceneObject& object = s.scene.CreateObject("Camera");
+    auto* camera = &object.AddBehaviour<engine::Camera>();
+    object.transform().position({1.0f, 2.0f, 3.0f});
+    EXPECT_FALSE(Core::GameLevels::FrameCamera(*camera, {}, {0, 0, 540, 960}));
+    EXPECT_FALSE(Core::GameLevels::FrameCamera(*camera, {{{0, 0, 0}, 1}}, {0, 0, 0, 960}));
+    EXPECT_EQ(object.transform().position(), glm::vec3(1.0f, 2.0f, 3.0f));
+}
+
+struct ScreenCase {
+    const char* name;
+    int width;
+    int height;
+    float fingerPixels;  // 48 dp on this screen
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ShippedLevelsFramed : public ::testing::TestWithParam<ScreenCase> {};
+
+// Every level of the shipped list, framed as the game frames it: each joint (where a shape may
+// stand) inside the play area, and the press area of a shape there a finger wide.
+TEST_P(ShippedLevelsFramed, FillThePlayAreaWithPiecesAFingerWide) {
+    const ScreenCase& c = GetParam();
+    engine::Resources::SetRoot(RS_SOURCE_ASSETS_DIR);
+    engine::Screen::SetSize(c.width, c.height);
+    engine::Prefabs::Clear();
+    app::RegisterAllBehaviours(engine::BehaviourRegistry::instance());
+    Core::Configs::ConfigsCatalogsManager::Reset();
+    Core::Configs::ConfigsCatalogsManager::LoadCatalogs();
+    const auto& levels =
+        Core::Configs::ConfigsCatalogsManager::GetConfig<GameLevelsConfig>()->GameLevels();
+    ASSERT_FALSE(levels.empty());
+
+    SceneScope s;
+    ASSERT_TRUE(engine::SceneLoader::Load(s.scene, "scenes/game.json"));
+    LevelCameraFraming* framing = LevelCameraFraming::Find();
+    ASSERT_NE(framing, nullptr) << "the game camera has no framing";
+    const engine::Camera* camera = framing->GetBehaviour<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const engine::Rect area = framing->PlayArea();
+    // The panels leave the level most of the screen's width and over half its height.
+    EXPECT_GT(area.width, 0.85f * c.width);
+    EXPECT_GT(area.height, 0.5f * c.height);
+
+    for (const auto& entry : levels) {
+        const std::string path = entry.LevelSchema();
+        SCOPED_TRACE(path);
+        const engine::SceneObject* root = engine::Prefabs::Load(path);
+        ASSERT_NE(root, nullptr);
+        Core::GameLevels::LevelReading reading;
+        std::string fault;
+        ASSERT_TRUE(Core::GameLevels::ReadLevel(
+            *root->GetBehaviour<Core::GameLevels::LevelSchema>(), reading, fault))
+            << fault;
+        framing->Frame(reading);
+        const auto balls = Core::GameLevels::FramedPieces(reading);
+        ASSERT_FALSE(balls.empty());
+        float smallest = 1e9f;
+        for (const FramedBall& b : balls) {
+            const glm::vec3 p = camera->WorldToScreenPoint(b.center);
+            EXPECT_GT(p.z, 0.0f);
+            EXPECT_TRUE(p.x >= area.x && p.x <= area.x + area.width && p.y >= area.y &&
+                        p.y <= area.y + area.height)
+                << "a joint at " << p.x << ", " << p.y << " is outside the play area";
+            smallest = std::min(smallest, Core::GameLevels::ScreenDiameter(*camera, b));
+        }
+        EXPECT_GE(smallest, c.fingerPixels) << "the smallest shape is " << smallest << " px";
+    }
+    engine::Prefabs::Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ShippedLevelsFramed,
+    ::testing::Values(ScreenCase{"Phone540x960", 540, 960, 72.0f},
+                      ScreenCase{"Small360x640", 360, 640, 48.0f},
+                      ScreenCase{"Large1080x1920", 1080, 1920, 144.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
