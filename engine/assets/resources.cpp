@@ -1,11 +1,10 @@
 #include "engine/assets/resources.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <utility>
 
+#include "engine/assets/asset_file.h"
 #include "engine/assets/asset_kinds.h"
 #include "engine/assets/json_limits.h"
 #include "engine/runtime/engine_state.h"
@@ -76,21 +75,18 @@ std::optional<std::string> Resources::LoadText(const std::string& assetPath) {
         return std::nullopt;
     }
     const fs::path full = FullPath(assetPath);
-    std::error_code ec;
-    if (!fs::is_regular_file(full, ec)) {
-        Log::Error("Resources: asset \"" + assetPath + "\" not found (" + full.string() + ")");
+    std::string text;
+    std::string error;
+    if (!ReadRegularFile(full, text, error)) {
+        if (error == "does not exist") {
+            Log::Error("Resources: asset \"" + assetPath + "\" not found (" + full.string() + ")");
+        } else {
+            Log::Error("Resources: asset \"" + assetPath + "\" " + error + " (" + full.string() +
+                       ")");
+        }
         return std::nullopt;
     }
-    std::ifstream in(full, std::ios::binary);
-    std::stringstream text;
-    if (in) {
-        text << in.rdbuf();
-    }
-    if (!in || in.bad()) {
-        Log::Error("Resources: asset \"" + assetPath + "\" cannot be read (" + full.string() + ")");
-        return std::nullopt;
-    }
-    return text.str();
+    return text;
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& assetPath) {
@@ -154,6 +150,10 @@ struct AssetCache {
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> loaded;
 };
 
+struct AssetChain {
+    std::vector<std::string> loading;  // the typed assets being loaded, outermost first
+};
+
 const Kind* FindKind(std::type_index type) {
     static const bool engineKinds = [] {
         RegisterEngineAssetKinds();
@@ -194,8 +194,12 @@ std::shared_ptr<const void> Resources::LoadErased(std::type_index type,
         error = "there is no such file in the assets folder";
         return nullptr;
     }
-    if (fs::is_directory(file, ec)) {
-        error = "it is a folder, not a file";
+    if (!fs::is_regular_file(file, ec)) {
+        // Said the way the reader says it ("it is a FIFO, not a file"), without opening it.
+        std::string bytes;
+        std::string what;
+        ReadRegularFile(file, bytes, what, 0);
+        error = "it " + what;
         return nullptr;
     }
     auto& loaded = EngineState::Slot<AssetCache>().loaded;
@@ -203,8 +207,25 @@ std::shared_ptr<const void> Resources::LoadErased(std::type_index type,
     if (const auto it = loaded.find(key); it != loaded.end()) {
         return it->second;
     }
+    // An asset may name others, loaded inside its own load: a chain too long is refused
+    // rather than run the stack out.
+    std::vector<std::string>& chain = EngineState::Slot<AssetChain>().loading;
+    if (chain.size() >= kMaxAssetNesting) {
+        error = "asset references nest more than " + std::to_string(kMaxAssetNesting) +
+                " deep from \"" + chain.front() + "\"";
+        return nullptr;
+    }
+    struct Link {
+        std::vector<std::string>& chain;
+        ~Link() { chain.pop_back(); }
+    };
+    chain.push_back(assetPath);
     std::string loaderError;
-    std::shared_ptr<const void> asset = kind->load(assetPath, loaderError);
+    std::shared_ptr<const void> asset;
+    {
+        const Link link{chain};
+        asset = kind->load(assetPath, loaderError);
+    }
     if (asset == nullptr) {
         error = loaderError.empty() ? "it could not be loaded" : loaderError;
         return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,6 +17,9 @@ namespace engine {
 // Data assets: JSON files under the assets folder, named by their path relative to it with '/'
 // between folders ("configs/game.catalog.json"). A path that is absolute or has a ".." part is
 // refused, so an asset name can never reach outside the folder.
+// How many typed assets deep one asset's references may lead while it loads.
+inline constexpr std::size_t kMaxAssetNesting = 64;
+
 struct Resources {
     static const std::filesystem::path& root();
     static void SetRoot(const std::filesystem::path& folder);

@@ -1,9 +1,9 @@
 #include "engine/audio/audio_clip.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <span>
 
+#include "engine/assets/asset_file.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_device.h"
@@ -54,22 +54,13 @@ AudioClip* AudioClip::Load(const std::string& assetPath, std::string& error) {
         return nullptr;
     }
     const std::filesystem::path file = Resources::FullPath(assetPath);
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        error = "no such file " + file.string();
+    std::string text;
+    if (!ReadRegularFile(file, text, why, kMaxWavBytes)) {
+        error = why == "does not exist" ? "no such file " + file.string() : file.string() + " " + why;
         return nullptr;
     }
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = file.string() + " is not a file";
-        return nullptr;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        error = file.string() + " could not be read";
-        return nullptr;
-    }
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                              text.size());
     WavData wav;
     if (!ReadWav(bytes, wav, why)) {
         error = "not a sound that can be played: " + why;

@@ -178,6 +178,11 @@ bool ReadWav(std::span<const std::uint8_t> bytes, WavData& out, std::string& err
         error = "it holds no samples";
         return false;
     }
+    if (frames > static_cast<std::size_t>(kMaxWavSeconds) * format.frequency) {
+        error = "it lasts " + std::to_string(frames / format.frequency) + " s, more than the " +
+                std::to_string(kMaxWavSeconds) + " s a sound may last";
+        return false;
+    }
 
     WavData result;
     result.channels = format.channels;

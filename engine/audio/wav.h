@@ -16,8 +16,13 @@ struct WavData {
     int frames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
 };
 
+// The longest sound read, and the largest WAV file opened (ten minutes of 32-bit stereo at
+// 48 kHz fits): past them a sound is refused before its samples are converted.
+inline constexpr int kMaxWavSeconds = 600;
+inline constexpr std::uint64_t kMaxWavBytes = 256ull * 1024 * 1024;
+
 // Reads a RIFF WAVE file: integer PCM of 8, 16, 24 or 32 bits or 32-bit float, plain or in the
-// extensible header, mono or stereo. Everything becomes 16-bit. On failure `error` says what is
+// extensible header, mono or stereo, up to kMaxWavSeconds long. Everything becomes 16-bit. On failure `error` says what is
 // wrong with the bytes and `out` is left as it was.
 bool ReadWav(std::span<const std::uint8_t> bytes, WavData& out, std::string& error);
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/asset_file.h"
 #include "engine/assets/resources.h"
 #include "engine/runtime/engine_state.h"
 
@@ -20,6 +21,20 @@ struct SpriteCache {
 
 std::map<std::string, std::unique_ptr<Sprite>, std::less<>>& Cache() {
     return EngineState::Slot<SpriteCache>().sprites;
+}
+
+// stb_image's reasons are single words ("outofdata"), and none when the data ends early
+// inside a chunk: said in words here.
+std::string FailureReason() {
+    const char* reason = stbi_failure_reason();
+    const std::string word = reason != nullptr ? reason : "";
+    if (word.empty() || word == "outofdata" || word == "out of data") {
+        return "its data ends early (a header without pixels, or a cut file)";
+    }
+    if (word == "unknown image type") {
+        return "it is not a picture of a known type (PNG, JPEG, BMP, TGA, GIF)";
+    }
+    return word;
 }
 
 bool EndsWith(std::string_view text, std::string_view end) {
@@ -97,24 +112,46 @@ const Sprite* Sprites::Load(std::string_view assetPath, std::string& error) {
             return nullptr;
         }
     } else {
-        const std::string file = Resources::FullPath(path).string();
+        std::string bytes;
+        if (!ReadRegularFile(Resources::FullPath(path), bytes, why, kMaxPictureFileBytes)) {
+            error = "sprite \"" + path + "\" " + why;
+            return nullptr;
+        }
+        const auto* encoded = reinterpret_cast<const stbi_uc*>(bytes.data());
+        const int length = static_cast<int>(bytes.size());
         int w = 0;
         int h = 0;
         int channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
-        if (data == nullptr) {
-            error = "sprite \"" + path + "\" cannot be read as a picture: " +
-                    (stbi_failure_reason() ? stbi_failure_reason() : "unknown reason");
+        // The size comes from the header, before a single pixel is decoded.
+        if (stbi_info_from_memory(encoded, length, &w, &h, &channels) == 0) {
+            error = "sprite \"" + path + "\" cannot be read as a picture: " + FailureReason();
             return nullptr;
         }
+        if (w > kMaxPictureSide || h > kMaxPictureSide) {
+            error = "sprite \"" + path + "\" is " + std::to_string(w) + "x" + std::to_string(h) +
+                    " pixels, more than the " + std::to_string(kMaxPictureSide) + "x" +
+                    std::to_string(kMaxPictureSide) + " a picture may have";
+            return nullptr;
+        }
+        stbi_uc* data = stbi_load_from_memory(encoded, length, &w, &h, &channels, 4);
+        if (data == nullptr) {
+            error = "sprite \"" + path + "\" cannot be read as a picture: " + FailureReason();
+            return nullptr;
+        }
+        // The picture is held once: the decoder's buffer is the sprite's pixels.
         sprite->width = w;
         sprite->height = h;
-        sprite->pixels.assign(data, data + static_cast<std::size_t>(w) * h * 4);
-        stbi_image_free(data);
+        sprite->pixels = PixelBuffer(data, static_cast<std::size_t>(w) * h * 4);
     }
     const Sprite* result = sprite.get();
     cache.emplace(path, std::move(sprite));
     return result;
+}
+
+PixelBuffer::PixelBuffer(std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+void PixelBuffer::Free::operator()(std::uint8_t* data) const {
+    stbi_image_free(data);
 }
 
 void Sprites::Clear() {

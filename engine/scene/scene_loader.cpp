@@ -410,6 +410,15 @@ LoadedFile* LoadPrefabFile(const std::string& assetPath) {
     if (auto it = state.files.find(assetPath); it != state.files.end()) {
         return it->second.get();
     }
+    if (state.depth >= kMaxPrefabNesting) {
+        // Each file a reference leads to is loaded inside the one naming it: past this depth
+        // the chain is refused rather than run the stack out.
+        Log::Error(state.loading.front() + ": prefab references nest more than " +
+                   std::to_string(kMaxPrefabNesting) + " files deep (reached \"" + assetPath +
+                   "\"); the chain is not loaded");
+        static LoadedFile tooDeep;
+        return &tooDeep;
+    }
     // Entered before loading, so a prefab that refers to itself finds its own entry.
     auto& entry = state.files[assetPath];
     entry = std::make_unique<LoadedFile>();

@@ -41,6 +41,9 @@ struct SceneLoader {
 
 // Templates from prefab files, loaded once each into a dormant scene of their own, so they are
 // never updated and never found by searches of the game's scene.
+// How many prefab files deep references may lead from the file being loaded.
+inline constexpr int kMaxPrefabNesting = 32;
+
 struct Prefabs {
     // The first root object of the prefab file; null (with an error in the log) when it does
     // not load.

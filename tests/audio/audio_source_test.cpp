@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, AudioClipRefuse,
     ::testing::Values(BadClip{"Missing", "sounds/none.wav", "no such file"},
                       BadClip{"NotASound", "sounds/text.wav", "not a RIFF WAVE"},
-                      BadClip{"AFolder", "sounds/folder.wav", "is not a file"},
+                      BadClip{"AFolder", "sounds/folder.wav", "is a folder, not a file"},
                       BadClip{"OutsideTheAssets", "../etc/passwd", "refused"}),
     [](const ::testing::TestParamInfo<BadClip>& info) { return info.param.name; });
 

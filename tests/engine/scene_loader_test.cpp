@@ -11,6 +11,7 @@
 #include "engine/scene/collider.h"
 #include "engine/scene/engine_behaviours.h"
 #include "tests/common/case_name.h"
+#include "tests/common/hostile_assets.h"
 #include "tests/common/log_capture.h"
 #include "tests/common/temp_dir.h"
 
@@ -238,6 +239,28 @@ TEST_F(SceneLoaderTest, PrefabsReferringToEachOtherLeaveNoPointerIntoAFailedOne)
             EXPECT_EQ(live.count(holder->prefab), 1u) << templates.object(i).name();
         }
     }
+}
+
+// A chain of prefabs each naming the next is loaded file inside file: long enough, it used to
+// run the stack out. Past the nesting limit it is refused, naming the chain's first file.
+TEST_F(SceneLoaderTest, APrefabChainPastTheNestingLimitIsRefusedNamingItsFirstFile) {
+    rs_test::WritePrefabChain(assets.path(), 20000, "LoaderTestHolder", "prefab");
+    EXPECT_EQ(engine::Prefabs::Load("prefabs/link0.json"), nullptr);
+    EXPECT_TRUE(log.Contains("prefabs/link0.json: prefab references nest more than 32 files deep"))
+        << log.Text();
+}
+
+TEST_F(SceneLoaderTest, APrefabChainAsDeepAsTheNestingLimitLoads) {
+    rs_test::WritePrefabChain(assets.path(), engine::kMaxPrefabNesting, "LoaderTestHolder",
+                              "prefab");
+    const engine::SceneObject* first = engine::Prefabs::Load("prefabs/link0.json");
+    ASSERT_NE(first, nullptr) << log.Text();
+    int links = 1;
+    for (const Holder* h = first->GetBehaviour<Holder>(); h->prefab != nullptr;
+         h = h->prefab->GetBehaviour<Holder>()) {
+        ++links;
+    }
+    EXPECT_EQ(links, engine::kMaxPrefabNesting);
 }
 
 TEST_F(SceneLoaderTest, MissingAssetFailsWithOneLineNamingIt) {
