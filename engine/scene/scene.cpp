@@ -134,7 +134,11 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
 void Scene::OnParentChanged(SceneObject& object, Transform* oldParent) {
     const bool isRoot = object.transform().parent() == nullptr;
     if (oldParent == nullptr && !isRoot) {
-        std::erase(roots_, &object);
+        // Searched from the end: an object is mostly parented right after it was made.
+        const auto it = std::find(roots_.rbegin(), roots_.rend(), &object);
+        if (it != roots_.rend()) {
+            roots_.erase(std::next(it).base());
+        }
     } else if (oldParent != nullptr && isRoot) {
         roots_.push_back(&object);
     }

@@ -1,6 +1,7 @@
 #include "src/levels/level_reading.h"
 
-#include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/scene/collider.h"
 #include "src/gameplay/finish.h"
@@ -15,11 +16,26 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
+// Positions of the items of a list, found in constant time (a level may list 10^5 joints).
 template <class T>
-int IndexOf(const std::vector<const T*>& list, const T* item) {
-    const auto it = std::find(list.begin(), list.end(), item);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
+class Index {
+public:
+    int Of(const T* item) const {
+        const auto it = at_.find(item);
+        return it == at_.end() ? -1 : it->second;
+    }
+    // Adds `item` at the end of `list`; false if it was there already.
+    bool Add(std::vector<const T*>& list, const T* item) {
+        if (!at_.emplace(item, static_cast<int>(list.size())).second) {
+            return false;
+        }
+        list.push_back(item);
+        return true;
+    }
+
+private:
+    std::unordered_map<const T*, int> at_;
+};
 
 }  // namespace
 
@@ -27,6 +43,8 @@ bool ReadLevel(const LevelSchema& schema, LevelReading& reading, std::string& fa
     reading = {};
     LevelGraph& graph = reading.graph;
     const auto& params = schema.railJointParams;
+    Index<RailJoint> joints;
+    Index<Shape> templates;
 
     for (std::size_t i = 0; i < params.size(); ++i) {
         const RailJoint* joint = params[i].railJointOriginal;
@@ -34,18 +52,17 @@ bool ReadLevel(const LevelSchema& schema, LevelReading& reading, std::string& fa
             fault = "joint entry " + std::to_string(i) + " names no rail joint";
             return false;
         }
-        if (IndexOf(reading.joints, joint) >= 0) {
+        if (!joints.Add(reading.joints, joint)) {
             fault = "joint " + Quoted(joint->name()) + " is listed twice";
             return false;
         }
-        reading.joints.push_back(joint);
         graph.joints.push_back({joint->name(), joint->transform().position(), {}, -1});
     }
 
     // Templates in order of first mention, spawned ones first.
     for (const auto& p : params) {
-        if (p.shapeToSpawn != nullptr && IndexOf(reading.templates, p.shapeToSpawn) < 0) {
-            reading.templates.push_back(p.shapeToSpawn);
+        if (p.shapeToSpawn != nullptr) {
+            templates.Add(reading.templates, p.shapeToSpawn);
         }
     }
     const std::size_t spawnedTemplates = reading.templates.size();
@@ -55,7 +72,7 @@ bool ReadLevel(const LevelSchema& schema, LevelReading& reading, std::string& fa
         LevelGraph::Joint& joint = graph.joints[i];
         for (std::size_t k = 0; k < p.connectedJoints.size(); ++k) {
             const RailJoint* to = p.connectedJoints[k];
-            const int index = IndexOf(reading.joints, to);
+            const int index = joints.Of(to);
             if (index < 0) {
                 fault = "joint " + Quoted(joint.name) + ": connection " + std::to_string(k) +
                         (to == nullptr ? " names no joint"
@@ -73,7 +90,7 @@ bool ReadLevel(const LevelSchema& schema, LevelReading& reading, std::string& fa
                 fault = "finish joint " + Quoted(joint.name) + " does not sit under a Finish";
                 return false;
             }
-            const int t = IndexOf(reading.templates, static_cast<const Shape*>(p.shapeRef));
+            const int t = templates.Of(static_cast<const Shape*>(p.shapeRef));
             if (t < 0 || static_cast<std::size_t>(t) >= spawnedTemplates) {
                 fault = "finish joint " + Quoted(joint.name) + " is for the shape template " +
                         Quoted(p.shapeRef->name()) + ", which no joint spawns";
@@ -83,7 +100,7 @@ bool ReadLevel(const LevelSchema& schema, LevelReading& reading, std::string& fa
         }
         if (p.shapeToSpawn != nullptr) {
             graph.shapes.push_back(
-                {IndexOf(reading.templates, static_cast<const Shape*>(p.shapeToSpawn)),
+                {templates.Of(static_cast<const Shape*>(p.shapeToSpawn)),
                  static_cast<int>(i)});
         }
     }

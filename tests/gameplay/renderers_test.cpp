@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <vector>
+
 #include "engine/render/animator.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -154,6 +157,45 @@ TEST(LiveListTest, RenderersAreListedWhileTheyLive) {
     scene.Clear();
     EXPECT_FALSE(listed(engine::MeshRenderer::all(), &mesh));
     EXPECT_FALSE(listed(engine::LineRenderer::all(), &line));
+}
+
+// Leaving the list keeps the others in the order they joined, however many leave between.
+TEST(LiveListTest, RenderersLeftBehindKeepTheirOrder) {
+    engine::Scene scene;
+    std::vector<engine::MeshRenderer*> kept;
+    for (int i = 0; i < 300; ++i) {
+        auto& mesh = scene.CreateObject("M").AddBehaviour<engine::MeshRenderer>();
+        if (i % 3 == 0) {
+            kept.push_back(&mesh);
+        } else {
+            scene.Destroy(mesh.sceneObject());
+        }
+    }
+    scene.DestroyPending();
+    std::vector<engine::MeshRenderer*> listed;
+    for (engine::MeshRenderer* mesh : engine::MeshRenderer::all()) {
+        listed.push_back(mesh);
+    }
+    EXPECT_EQ(listed, kept);
+    EXPECT_EQ(engine::MeshRenderer::all().size(), kept.size());
+}
+
+// A level of 10^5 renderers is torn down in linear time: leaving a renderer list once took a
+// search of the whole list, and this took many seconds. The bound is loose on purpose, for a
+// debug build on a busy machine (bench/loaders/scene_teardown_bench.cpp has the figures).
+TEST(LiveListTest, AHundredThousandObjectsUnloadWithinALooseBound) {
+    engine::Scene scene;
+    for (int i = 0; i < 100'000; ++i) {
+        engine::SceneObject& object = scene.CreateObject("o");
+        object.AddBehaviour<engine::MeshRenderer>();
+        object.AddBehaviour<engine::LineRenderer>();
+        object.AddBehaviour<engine::SpriteRenderer>();
+    }
+    const auto start = std::chrono::steady_clock::now();
+    scene.Clear();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 5.0);
+    EXPECT_TRUE(engine::MeshRenderer::all().empty());
 }
 
 }  // namespace
