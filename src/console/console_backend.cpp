@@ -12,15 +12,19 @@ namespace {
 // Adds the line to the history when the run is over, also when it ends with an exception.
 class HistoryRecord {
 public:
-    HistoryRecord(std::vector<std::string>& history, const std::string& line)
-        : history_(history), line_(line) {}
-    ~HistoryRecord() { history_.push_back(line_); }
+    HistoryRecord(std::vector<std::string>& history, const std::string& line, int limit)
+        : history_(history), line_(line), limit_(limit) {}
+    ~HistoryRecord() {
+        history_.push_back(line_);
+        DropOldest(history_, limit_);
+    }
     HistoryRecord(const HistoryRecord&) = delete;
     HistoryRecord& operator=(const HistoryRecord&) = delete;
 
 private:
     std::vector<std::string>& history_;
     const std::string& line_;
+    int limit_;
 };
 
 }  // namespace
@@ -34,7 +38,7 @@ bool VariableLine::IsRegisteredVariable(const ConsoleBackend& backend, std::stri
 }
 
 ConsoleBackend::ConsoleBackend(bool handleLogs, const ConsoleGuiOptions& options)
-    : handleLogs_(handleLogs) {
+    : handleLogs_(handleLogs), historyRows_(options.historyRows) {
     const auto& colors = options.colors;
     commandPrefix_ = diagnostics::ColorTag(colors.command) + "[CMD]: ";
     errorPrefix_ = diagnostics::ColorTag(colors.error) + "[ERR]: ";
@@ -63,6 +67,7 @@ ConsoleBackend::~ConsoleBackend() {
 
 void ConsoleBackend::WriteLine(std::string line) {
     m_outputHistory.push_back(line);
+    droppedOutput_ += DropOldest(m_outputHistory, historyRows_);
     // The listeners get the local copy: one of them may write again and move the history.
     OnWriteLine.Raise(line);
 }
@@ -72,7 +77,7 @@ void ConsoleBackend::ExecuteLine(const std::string& inputLine) {
     if (words.empty()) {
         return;
     }
-    const HistoryRecord record(m_commandHistory, inputLine);
+    const HistoryRecord record(m_commandHistory, inputLine, historyRows_);
     const auto found = m_masterDictionary.find(words[0]);
     if (found == m_masterDictionary.end()) {
         WriteLine("<color=red>Unrecognised command or variable name: " + words[0] + "</color>");

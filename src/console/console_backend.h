@@ -71,6 +71,8 @@ public:
 
     const std::vector<std::string>& commandHistory() const { return m_commandHistory; }
     const std::vector<std::string>& outputHistory() const { return m_outputHistory; }
+    // Output lines dropped from the front of the history so far (ConsoleGuiOptions::historyRows).
+    std::size_t droppedOutput() const { return droppedOutput_; }
     const CommandDictionary& masterDictionary() const { return m_masterDictionary; }
     const CommandDictionary& commandDictionary() const { return m_commandDictionary; }
     const CommandDictionary& variableDictionary() const { return m_variableDictionary; }
@@ -112,6 +114,8 @@ private:
     std::string logPrefix_;
     std::string greyColor_;
     bool handleLogs_;
+    int historyRows_;
+    std::size_t droppedOutput_ = 0;
 };
 
 template <class T>

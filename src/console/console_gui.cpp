@@ -176,6 +176,7 @@ void ConsoleGui::SetCommandButonScale(float scale) {
 
 void ConsoleGui::Clear(const std::vector<std::string>& /*parameters*/) {
     msgHistory_.clear();
+    droppedRows_ = 0;
     rowHeights_.clear();
     rowBottoms_.clear();
 }
@@ -185,6 +186,26 @@ void ConsoleGui::OnWriteLine(const std::string& str) {
         ++msgHistory_.back().count;
     } else {
         msgHistory_.push_back(MsgData{str, 0});
+        // The note of dropped rows stands in the first row and is not itself dropped.
+        const std::size_t note = droppedRows_ > 0 ? 1 : 0;
+        const auto keep = static_cast<std::size_t>(std::max(1, m_options.historyRows));
+        if (msgHistory_.size() - note > keep) {
+            // Down to seven eighths of the limit, so the rows are measured again only once per
+            // eighth of it.
+            const std::size_t dropped = msgHistory_.size() - note - (keep - keep / 8);
+            const auto from = msgHistory_.begin() + static_cast<std::ptrdiff_t>(note);
+            msgHistory_.erase(from, from + static_cast<std::ptrdiff_t>(dropped));
+            if (note == 0) {
+                msgHistory_.insert(msgHistory_.begin(), MsgData{});
+            }
+            droppedRows_ += dropped;
+            msgHistory_.front() = MsgData{
+                greycolorstr + "(" + std::to_string(droppedRows_) + " older rows dropped)" +
+                              std::string(diagnostics::kColorTagEnd),
+                          0};
+            rowHeights_.clear();
+            rowBottoms_.clear();
+        }
     }
     ScrollToBottom();
 }

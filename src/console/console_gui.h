@@ -64,7 +64,9 @@ public:
     engine::Rect inputFieldRect() const;
 
     // Read access for the console's report and for tests.
+    // While rows have been dropped (Options::historyRows), the first row says how many.
     const std::vector<MsgData>& msgHistory() const { return msgHistory_; }
+    std::size_t droppedRows() const { return droppedRows_; }
     bool consoleShown() const { return m_consoleShown; }
     bool drawConsole() const { return drawConsole_; }
     int consoleSize() const { return consoleSize_; }
@@ -134,6 +136,7 @@ private:
     std::string sb;  // scratch text of one suggestion or row
     std::string greycolorstr;
     std::vector<MsgData> msgHistory_;
+    std::size_t droppedRows_ = 0;
     std::vector<std::string> shownLabels_;  // slots for the grouped labels shown in a pass
 
     // Content height of the output history, measured once per line while the label font and

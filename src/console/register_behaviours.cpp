@@ -81,6 +81,7 @@ void RegisterConsoleBehaviours(engine::BehaviourRegistry& registry) {
     OptionField(builder, "TweenTime", &Options::TweenTime);
     OptionField(builder, "LogHandler", &Options::LogHandler);
     OptionField(builder, "classicRegim", &Options::classicRegim);
+    OptionField(builder, "historyRows", &Options::historyRows);
     builder.Custom("colors", ReadColors,
                    [](const Console& from, Console& to, const engine::ReferenceRemap&) {
                        to.consoleOptions.colors = from.consoleOptions.colors;

@@ -110,6 +110,30 @@ TEST_F(ConsoleBehaviourTest, OpenConsoleDrawsEveryGuiPass) {
     EXPECT_EQ(gui.RepaintTexts(engine::GuiBackend::Kind::Label).front(), "hello");
 }
 
+// Past the default history the report holds the rows kept and counts the dropped ones, so the
+// two add up to every row written, also after the console is gone.
+TEST_F(ConsoleBehaviourTest, ReportCountsTheRowsTheBoundedHistoryDropped) {
+    Console& console = AddConsole();
+    nlohmann::json report = nlohmann::json::object();
+    engine::Report::Fill(report);
+    EXPECT_EQ(report["consoleRowsDropped"], 0);
+    const int written = 5000;
+    for (int i = 0; i < written; ++i) {
+        console.backend()->WriteLine("row " + std::to_string(i));
+    }
+    engine::Report::Fill(report);
+    const auto dropped = report["consoleRowsDropped"].get<int>();
+    EXPECT_GT(dropped, 0);
+    EXPECT_EQ(static_cast<int>(report["console"].size()) + dropped, written);
+    EXPECT_EQ(report["console"].back()["message"], "row 4999");
+
+    scene.Destroy(*object);
+    scene.DestroyPending();
+    nlohmann::json after = nlohmann::json::object();
+    engine::Report::Fill(after);
+    EXPECT_EQ(after["consoleRowsDropped"], dropped);
+}
+
 TEST_F(ConsoleBehaviourTest, ReportSectionHoldsTheRowsOldestFirst) {
     Console& console = AddConsole();
     console.backend()->WriteLine("one");

@@ -181,6 +181,47 @@ TEST_F(ConsoleGuiTest, RepeatedLineShowsAsOneRowWithItsCount) {
               nlohmann::json::parse(R"([{"message": "same", "count": 2}])"));
 }
 
+// The history is bounded: past the limit the oldest rows go (an eighth of the limit at a
+// time), the first row says how many went, and the report keeps the rest and counts the dropped.
+TEST_F(ConsoleGuiTest, HistoryPastItsLimitDropsTheOldestRowsAndSaysHowMany) {
+    options.historyRows = 80;
+    Build();
+    for (int i = 0; i < 1000; ++i) {
+        backend->WriteLine("row " + std::to_string(i));
+    }
+    const auto& rows = window->msgHistory();
+    ASSERT_LE(rows.size(), 81u);
+    EXPECT_GE(rows.size(), 71u);
+    EXPECT_EQ(rows.back().msg, "row 999");
+    EXPECT_EQ(window->droppedRows() + rows.size() - 1, 1000u);
+    EXPECT_NE(rows.front().msg.find("(" + std::to_string(window->droppedRows()) +
+                                    " older rows dropped)"),
+              std::string::npos)
+        << rows.front().msg;
+    EXPECT_EQ(rows[1].msg, "row " + std::to_string(window->droppedRows()));
+    EXPECT_LE(backend->outputHistory().size(), 80u);
+    EXPECT_EQ(backend->outputHistory().back(), "row 999");
+    EXPECT_EQ(backend->droppedOutput() + backend->outputHistory().size(), 1000u);
+
+    const nlohmann::json report = console::ConsoleReportRows(*window);
+    EXPECT_EQ(report.size() + window->droppedRows(), 1000u);
+    EXPECT_EQ(report.front()["message"], "row " + std::to_string(window->droppedRows()));
+    Open();
+    const Words labels = RepaintLabels();
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.front(), "row 999");
+}
+
+TEST_F(ConsoleGuiTest, TypedLinesAreKeptWithinTheSameLimit) {
+    options.historyRows = 16;
+    Build();
+    for (int i = 0; i < 100; ++i) {
+        backend->ExecuteLine("nosuch" + std::to_string(i));
+    }
+    EXPECT_LE(backend->commandHistory().size(), 16u);
+    EXPECT_EQ(backend->commandHistory().back(), "nosuch99");
+}
+
 TEST_F(ConsoleGuiTest, RowsAreDrawnNewestFirstFromTheBottomOverTheirBox) {
     Build();
     backend->WriteLine("first");
