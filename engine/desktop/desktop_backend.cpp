@@ -172,19 +172,20 @@ void DesktopBackend::RunFrame() {
     const std::array<InputSource*, 1> inputs{&input_};
     PlayerLoop::RunFrame(scene_, delta, realtime, inputs);
     Draw();
-    if (settings_.keepLastFrame || !pendingScreenshot_.empty()) {
+    if (settings_.keepLastFrame || !pendingScreenshots_.empty()) {
         ReadFrame(window_->gl(), Screen::width(), Screen::height(), picture_);
         haveLastFrame_ = true;
     }
-    if (!pendingScreenshot_.empty()) {
+    // Every picture asked for in the frame is written, in the order asked.
+    for (const std::string& file : pendingScreenshots_) {
         std::string error;
-        if (WritePng(pendingScreenshot_, picture_, error)) {
-            Log::Message("desktop: screenshot written to " + pendingScreenshot_);
+        if (WritePng(file, picture_, error)) {
+            Log::Message("desktop: screenshot written to " + file);
         } else {
-            Log::Warning("desktop: no screenshot written to " + pendingScreenshot_ + ": " + error);
+            Log::Warning("desktop: no screenshot written to " + file + ": " + error);
         }
-        pendingScreenshot_.clear();
     }
+    pendingScreenshots_.clear();
     window_->Swap();
 }
 
@@ -198,7 +199,7 @@ void DesktopBackend::Draw() {
 }
 
 void DesktopBackend::RequestScreenshot(std::string file) {
-    pendingScreenshot_ = std::move(file);
+    pendingScreenshots_.push_back(std::move(file));
 }
 
 bool DesktopBackend::WriteScreenshot(const std::string& file, std::string& error) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/desktop/event_mapping.h"
 #include "engine/desktop/screenshot.h"
@@ -51,7 +52,8 @@ public:
     // Called every frame after the window's events and before the frame steps, to add input
     // (a script).
     void SetInputStep(std::function<void()> step) { inputStep_ = std::move(step); }
-    // A picture of the next frame drawn goes to `file` (PNG).
+    // A picture of the next frame drawn goes to `file` (PNG); each file asked for in one frame
+    // gets it.
     void RequestScreenshot(std::string file);
     // Writes the last frame shown to `file` (with keepLastFrame; otherwise, or before any frame,
     // the scene and the canvas drawn afresh); false with the reason.
@@ -89,7 +91,7 @@ private:
     EventMapper events_;
     WindowInput input_;
     std::function<void()> inputStep_;
-    std::string pendingScreenshot_;
+    std::vector<std::string> pendingScreenshots_;
     Picture picture_;
     bool haveLastFrame_ = false;
     std::string description_;

@@ -170,6 +170,24 @@ TEST_F(WindowTest, TheScreenshotOptionWritesTheLastFrameShown) {
     EXPECT_GE(ConsoleFieldAt(png), 0.0f);
 }
 
+// Two pictures asked for in one frame are both written, the same frame in each.
+TEST_F(WindowTest, TwoScreenshotLinesInOneFrameEachWriteTheirPicture) {
+    TempDir::Write(dir / "two.script", "wait 3\nscreenshot " + (dir / "a.png").string() +
+                                           "\nscreenshot " + (dir / "b.png").string() +
+                                           "\nwait 2\n");
+    const int code = RunGame(kOffscreen,
+                             "--frames 8 --seed 7 --assets " + std::string(kFixtureAssets) +
+                                 " --script " + (dir / "two.script").string(),
+                             dir);
+    const std::string log = TempDir::Read(dir / "log");
+    ASSERT_EQ(code, 0) << log;
+    PngProbe a((dir / "a.png").string());
+    PngProbe b((dir / "b.png").string());
+    ASSERT_TRUE(a.ok()) << log;
+    ASSERT_TRUE(b.ok()) << log;
+    EXPECT_EQ(PngProbe::Distance(a.At(0.1f, 0.04f), b.At(0.1f, 0.04f)), 0);
+}
+
 // The same window through a virtual X server (GLX instead of EGL), where one is installed.
 TEST_F(WindowTest, UnderAVirtualXServerTheWindowDrawsTheSameScene) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
