@@ -167,16 +167,7 @@ int Run(const Options& options) {
     }
     Resources::SetRoot(assets);
 
-    const fs::path prefs =
-        options.prefs.empty() ? Preferences::DefaultPath() : fs::path(options.prefs);
-    if (prefs.empty()) {
-        Log::Warning(
-            "game: neither XDG_DATA_HOME nor HOME names a folder for the preferences; "
-            "they are kept in memory only this run");
-        Preferences::UseMemory();
-    } else {
-        Preferences::Open(prefs);
-    }
+    OpenPreferences(options);
 
     RegisterAllBehaviours(BehaviourRegistry::instance());
     InstallFrameSteps();

@@ -18,6 +18,7 @@
 
 #include "engine/assets/json_limits.h"
 #include "engine/runtime/engine_state.h"
+#include "engine/runtime/float_text.h"
 #include "engine/runtime/log.h"
 
 namespace engine {
@@ -67,10 +68,7 @@ bool ValidUtf8(const std::string& s) {
 // A float as the shortest decimal that reads back as the same float, so the file shows 0.1
 // rather than the double nearest to the float 0.1.
 double ShortestDouble(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    *result.ptr = '\0';
-    return std::strtod(buffer, nullptr);
+    return std::strtod(FloatText::Shortest(value).c_str(), nullptr);
 }
 
 std::string ErrnoText(int error) {
@@ -78,6 +76,7 @@ std::string ErrnoText(int error) {
 }
 
 bool RenameNoReplace(const fs::path& from, const fs::path& to, int& error) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }
@@ -85,6 +84,7 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to, int& error) {
     if (error != EINVAL && error != ENOSYS) {
         return false;
     }
+#endif
     // The file system cannot refuse to replace; check first instead.
     std::error_code ec;
     if (fs::exists(to, ec)) {
@@ -104,6 +104,57 @@ PreferencesStore::PreferencesStore() = default;
 
 PreferencesStore::PreferencesStore(fs::path file) : path_(std::move(file)) {
     Load();
+}
+
+PreferencesStore::PreferencesStore(std::unique_ptr<PreferencesDocument> document)
+    : document_(std::move(document)) {
+    LoadDocument();
+}
+
+void PreferencesStore::LoadDocument() {
+    std::string text;
+    std::string failure;
+    if (!document_->Read(text, failure)) {
+        Log::Warning("preferences: " + document_->name() + " cannot be used (" + failure +
+                     "); progress is kept in memory only this time");
+        return;
+    }
+    persistent_ = true;
+    if (text.empty()) {
+        return;  // the first change writes it
+    }
+    std::string error;
+    std::optional<nlohmann::json> read = ParseJsonWithinLimits(text, error);
+    if (read && read->is_object()) {
+        values_ = std::move(*read);
+        return;
+    }
+    const std::string reason =
+        read ? std::string("is not a JSON object") : "is not valid JSON (" + error + ")";
+    std::string where;
+    if (document_->SetAside(text, where, failure)) {
+        Log::Warning("preferences: the document in " + document_->name() + " " + reason +
+                     "; moved it to " + where + " and started afresh");
+        return;
+    }
+    // Writing over text that could not be kept apart would lose it: this run stays in memory.
+    persistent_ = false;
+    Log::Warning("preferences: the document in " + document_->name() + " " + reason +
+                 " and cannot be moved aside (" + failure +
+                 "); it is left untouched and preferences are kept in memory only this time");
+}
+
+void PreferencesStore::WriteDocument(const std::string& text) {
+    std::string failure;
+    if (document_->Write(text, failure)) {
+        writeFailed_ = false;
+        return;
+    }
+    if (!writeFailed_) {
+        Log::Warning("preferences: saving to " + document_->name() + " failed (" + failure +
+                     "); the change is kept in memory");
+    }
+    writeFailed_ = true;
 }
 
 void PreferencesStore::Load() {
@@ -310,6 +361,10 @@ void PreferencesStore::Write() {
     if (!persistent_) {
         return;
     }
+    if (document_ != nullptr) {
+        WriteDocument(values_.dump(2) + "\n");
+        return;
+    }
     const fs::path folder = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -382,6 +437,9 @@ PreferencesStore& Preferences::store() {
 }
 void Preferences::Open(const fs::path& file) {
     Global() = std::make_unique<PreferencesStore>(file);
+}
+void Preferences::Open(std::unique_ptr<PreferencesDocument> document) {
+    Global() = std::make_unique<PreferencesStore>(std::move(document));
 }
 void Preferences::UseMemory() {
     Global() = std::make_unique<PreferencesStore>();

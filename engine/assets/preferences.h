@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,11 +19,32 @@ namespace engine {
 // memory only and is never saved, as it is when a broken file cannot be moved aside.
 //
 // Entries of other JSON kinds found in a file are kept and written back, but read as absent.
+//
+// Where there are no files to keep (the browser), the same document lives in a
+// PreferencesDocument instead, read at the start and written whole at the same moments.
+
+// A place that holds the store's one document as text (the browser's storage).
+class PreferencesDocument {
+public:
+    virtual ~PreferencesDocument() = default;
+    // Where the document lives, for messages ("the browser's storage").
+    virtual std::string name() const = 0;
+    // The stored text into `text`, or an empty `text` when nothing is stored yet. False with the
+    // reason when the place cannot be used at all (storage refused).
+    virtual bool Read(std::string& text, std::string& failure) = 0;
+    // Replaces the stored text; false with the reason (storage full or refused).
+    virtual bool Write(const std::string& text, std::string& failure) = 0;
+    // Keeps an unreadable text apart, so the fresh document does not overwrite it; false with
+    // the reason when it cannot. `where` names the place it went.
+    virtual bool SetAside(const std::string& text, std::string& where, std::string& failure) = 0;
+};
+
 class PreferencesStore {
 public:
     // In memory only.
     PreferencesStore();
     explicit PreferencesStore(std::filesystem::path file);
+    explicit PreferencesStore(std::unique_ptr<PreferencesDocument> document);
 
     const std::filesystem::path& path() const { return path_; }
     // Whether changes reach the file.
@@ -47,12 +69,15 @@ public:
 
 private:
     void Load();
+    void LoadDocument();
+    void WriteDocument(const std::string& text);
     bool MoveAside(const std::string& reason);
     void RemoveStaleTemporaries() const;
     void Set(const std::string& key, nlohmann::json value);
     void Write();
 
     std::filesystem::path path_;
+    std::unique_ptr<PreferencesDocument> document_;
     nlohmann::json values_ = nlohmann::json::object();
     bool persistent_ = false;
     bool writeFailed_ = false;  // warn once per run of failures
@@ -73,6 +98,8 @@ struct Preferences {
 
     // Replaces the process-wide store with one on `file`.
     static void Open(const std::filesystem::path& file);
+    // Replaces it with a store whose document lives in `document`.
+    static void Open(std::unique_ptr<PreferencesDocument> document);
     // Replaces it with an empty store in memory.
     static void UseMemory();
     static PreferencesStore& store();

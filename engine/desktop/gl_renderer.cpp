@@ -8,11 +8,13 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/desktop/gl_profile.h"
+
 namespace engine::desktop {
 namespace {
 
-// Shaders use only what GLSL ES 3.00 also has.
-constexpr const char* kLitVertex = R"(#version 330 core
+// Shaders use only what GLSL ES 3.00 also has; the header names the version (gl_profile.h).
+constexpr const char* kLitVertex = RS_GLSL_HEADER R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -30,7 +32,7 @@ void main() {
 
 // A soft studio light: sky/ground ambient, one key light from above and behind the viewer, a
 // little specular sheen and a rim that keeps shapes apart from the background.
-constexpr const char* kLitFragment = R"(#version 330 core
+constexpr const char* kLitFragment = RS_GLSL_HEADER R"(
 in vec3 vNormal;
 in vec3 vWorld;
 uniform vec4 uColor;
@@ -59,7 +61,7 @@ void main() {
 }
 )";
 
-constexpr const char* kBackgroundVertex = R"(#version 330 core
+constexpr const char* kBackgroundVertex = RS_GLSL_HEADER R"(
 out vec2 vUv;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -68,7 +70,7 @@ void main() {
 }
 )";
 
-constexpr const char* kBackgroundFragment = R"(#version 330 core
+constexpr const char* kBackgroundFragment = RS_GLSL_HEADER R"(
 in vec2 vUv;
 uniform vec3 uTop;
 uniform vec3 uBottom;

@@ -2,6 +2,7 @@
 
 #include <imgui_impl_opengl3.h>
 
+#include "engine/desktop/gl_profile.h"
 #include "engine/gui/gui.h"
 
 namespace engine::desktop {
@@ -17,7 +18,7 @@ bool ImGuiLayer::Init(const char** reason) {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     dejaVu_ = fonts_.Load(*io.Fonts);
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init(RS_GLSL_VERSION_LINE)) {
         if (reason != nullptr) {
             *reason = "the OpenGL renderer of the GUI did not start";
         }

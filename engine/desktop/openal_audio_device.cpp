@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The browser's OpenAL (over Web Audio) has no extension header and no resamplers to choose.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define RS_OPENAL_RESAMPLERS 1
+#endif
 
 #include <cmath>
 #include <cstring>
@@ -24,6 +28,9 @@ namespace {
 // The clips are mixed up to the output's rate; the plain default resampler leaves faint mirror
 // tones above the clips' top frequency. The last windowed-sinc resampler on offer is the finest.
 ALint FinestResampler() {
+#ifndef RS_OPENAL_RESAMPLERS
+    return -1;
+#else
     if (alIsExtensionPresent("AL_SOFT_source_resampler") != AL_TRUE) {
         return -1;
     }
@@ -40,6 +47,7 @@ ALint FinestResampler() {
         }
     }
     return best;
+#endif
 }
 
 }  // namespace
@@ -107,9 +115,11 @@ unsigned OpenAlAudioDevice::SourceOf(const AudioSource& source) {
     // Sounds are not placed: the source stays on the listener whatever moves.
     alSourcei(alSource, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(alSource, AL_POSITION, 0.0f, 0.0f, 0.0f);
+#ifdef RS_OPENAL_RESAMPLERS
     if (handles_->resampler >= 0) {
         alSourcei(alSource, AL_SOURCE_RESAMPLER_SOFT, handles_->resampler);
     }
+#endif
     sources_.emplace(source.GetInstanceID(), alSource);
     return alSource;
 }

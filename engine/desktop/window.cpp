@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/desktop/gl_profile.h"
+
 namespace engine::desktop {
 namespace {
 
@@ -30,9 +32,11 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
         return nullptr;
     }
     window->sdlUp_ = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, GlProfile::kMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GlProfile::kMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, GlProfile::kEmbedded
+                                                         ? SDL_GL_CONTEXT_PROFILE_ES
+                                                         : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -59,7 +63,7 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
     }
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (window->context_ == nullptr) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string(GlProfile::kEmbedded ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->window_, window->context_);

@@ -1,5 +1,7 @@
 #include "engine/input/input_script.h"
 
+#include "engine/runtime/float_text.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -49,7 +51,7 @@ std::vector<std::string_view> Split(std::string_view s) {
 }
 
 bool ParseFloat(std::string_view s, float& out) {
-    const auto result = std::from_chars(s.data(), s.data() + s.size(), out);
+    const auto result = FloatText::Read(s.data(), s.data() + s.size(), out);
     return result.ec == std::errc() && result.ptr == s.data() + s.size() && std::isfinite(out);
 }
 

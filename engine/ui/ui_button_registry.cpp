@@ -52,12 +52,10 @@ void UiButtonRegistry::Unregister(const Behaviour* button) {
     std::erase_if(Entries(), [button](const Entry& e) { return e.button == button; });
 }
 
-UiButtonRegistry::Outcome UiButtonRegistry::Press(Scene& scene, std::string_view componentName) {
+UiButtonRegistry::Outcome UiButtonRegistry::Locate(Scene& scene, std::string_view componentName,
+                                                   glm::vec2& centre) {
     Outcome best;
     best.why = "no button is named \"" + std::string(componentName) + "\"";
-    // Looked up before pressing: a press may register or unregister buttons.
-    Behaviour* target = nullptr;
-    glm::vec2 centre{0.0f};
     for (const Entry& e : Entries()) {
         // Templates of prefabs live in a scene of their own and are never pressed.
         if (e.name != componentName || &e.button->sceneObject().scene() != &scene) {
@@ -80,9 +78,8 @@ UiButtonRegistry::Outcome UiButtonRegistry::Press(Scene& scene, std::string_view
         const glm::vec2 c{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
         const UiPointer::Hit hit = UiPointer::Raycast(scene, c);
         if (hit.handler == e.button) {
-            target = e.button;
             centre = c;
-            break;
+            return Outcome{Result::Pressed, {}};
         }
         best.result = Result::Covered;
         best.why = "button \"" + std::string(componentName) + "\" on \"" + object.name() + "\" " +
@@ -90,8 +87,15 @@ UiButtonRegistry::Outcome UiButtonRegistry::Press(Scene& scene, std::string_view
                                                 hit.object->name() + "\""
                                           : "has no area to press at " + Point(c));
     }
-    if (target == nullptr) {
-        return best;
+    return best;
+}
+
+UiButtonRegistry::Outcome UiButtonRegistry::Press(Scene& scene, std::string_view componentName) {
+    // Looked up before pressing: a press may register or unregister buttons.
+    glm::vec2 centre{0.0f};
+    const Outcome found = Locate(scene, componentName, centre);
+    if (found.result != Result::Pressed) {
+        return found;
     }
     UiPointer::Down(scene, centre);
     UiPointer::Up(scene, centre);

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 namespace engine {
 
 class Behaviour;
@@ -25,6 +27,9 @@ struct UiButtonRegistry {
     static void Unregister(const Behaviour* button);
     // Presses the first button of that name in `scene` that the pointer can reach at its centre.
     static Outcome Press(Scene& scene, std::string_view componentName);
+    // Where Press would press (screen pixels, origin bottom-left), without pressing: the centre
+    // of the first button of that name the pointer can reach there.
+    static Outcome Locate(Scene& scene, std::string_view componentName, glm::vec2& centre);
     static bool IsRegistered(std::string_view componentName);
     static void Clear();
 };

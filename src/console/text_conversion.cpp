@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/runtime/float_text.h"
+
 namespace console {
 
 namespace {
@@ -32,8 +34,8 @@ template <class Float>
 Float ParseFloating(std::string_view text, const char* overflowMessage) {
     const std::string_view digits = DropPlusSign(Trim(text));
     Float value{};
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                              std::chars_format::general);
+    const auto [end, error] =
+        engine::FloatText::Read(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || end != digits.data() + digits.size() ||
         error == std::errc::invalid_argument) {
         throw ConversionError(kBadFormat);

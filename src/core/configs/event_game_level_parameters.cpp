@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "engine/runtime/float_text.h"
 #include "src/core/configs/adapters_configs.h"
 
 namespace Adapters {
@@ -52,9 +53,7 @@ std::string ValueText(const EventGameLevelParameters::Value& value) {
         std::string operator()(bool v) const { return v ? "True" : "False"; }
         std::string operator()(const std::string& v) const { return v; }
         std::string operator()(float v) const {
-            std::array<char, 32> buffer{};
-            const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
-            return std::string(buffer.data(), result.ptr);
+            return engine::FloatText::Shortest(v);
         }
     };
     return std::visit(Visitor{}, value);

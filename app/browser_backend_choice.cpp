@@ -1,0 +1,74 @@
+// The web build's backend choice (the desktop build's is backend_choice.cpp): always the window,
+// which is the page's canvas, with its frame loop handed to the browser; the preferences in the
+// browser's storage.
+#include <chrono>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/backend_choice.h"
+#include "app/browser_hook.h"
+#include "app/window_backend.h"
+#include "engine/assets/preferences.h"
+#include "engine/desktop/desktop_backend.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/log.h"
+#include "engine/web/browser_loop.h"
+#include "engine/web/browser_storage.h"
+
+namespace app {
+namespace {
+
+using engine::desktop::DesktopBackend;
+
+class BrowserBackend final : public WindowBackend {
+public:
+    using WindowBackend::WindowBackend;
+
+    int Run(int maxFrames) override {
+        SetHookBackend(this);
+        engine::web::HandLoopToBrowser([this, maxFrames] {
+            if (engine::Application::isQuitting() || (maxFrames > 0 && framesRun() >= maxFrames)) {
+                engine::Log::Message("game: the run is over; reload the page to play again");
+                return false;
+            }
+            const auto begin = std::chrono::steady_clock::now();
+            RunFrame();
+            RecordFrameTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+            return true;
+        });
+    }
+};
+
+// A page without WebGL 2 has nothing to draw with: the reason is on the page, and no frame runs.
+class NoCanvas final : public engine::Backend {
+public:
+    int Run(int) override { return 0; }
+    void RunFrame() override {}
+    int framesRun() const override { return 0; }
+    bool headless() const override { return false; }
+};
+
+}  // namespace
+
+std::unique_ptr<engine::Backend> MakeBackend(const Options& options, engine::Scene& scene,
+                                             engine::InputScript script) {
+    DesktopBackend::Settings settings;
+    settings.fixedStep = !script.commands.empty();
+    std::string error;
+    std::unique_ptr<DesktopBackend> window = DesktopBackend::Open(scene, settings, error);
+    if (window == nullptr) {
+        engine::Log::Error("game: the page cannot draw (" + error + ")");
+        return std::make_unique<NoCanvas>();
+    }
+    engine::Log::Message("game: drawn by " + window->rendererDescription());
+    return std::make_unique<BrowserBackend>(std::move(window), scene, std::move(script),
+                                            options.screenshot);
+}
+
+void OpenPreferences(const Options& /*options*/) {
+    engine::Preferences::Open(std::make_unique<engine::web::BrowserStorage>());
+}
+
+}  // namespace app
