@@ -2,7 +2,8 @@
 // a phone's user agent), from a server on 127.0.0.1: the main menu, a tap on Start, level 1
 // played by a touch drag from the shape toward its slot, the victory screen, and after a reload
 // the progress kept (the stored level index 1). Any error in the browser's console fails it.
-// Pictures of the menu, the level and the victory go to --out.
+// Pictures of the menu, the level and the victory go to --out (victory-half.png: the victory at
+// half the phone's pixels, the README's picture).
 //   node browser_test.mjs --site build/web/site --out build/web/screenshots
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -97,6 +98,9 @@ try {
   step(`victory; stored level index ${won.playerData[kStoredLevel]}`);
   await new Promise((r) => setTimeout(r, 800));
   await page.screenshot({ path: path.join(out, "victory.png") });
+  // A lighter copy at half the phone's pixels, for the README.
+  await page.screenshot({ path: path.join(out, "victory-half.png"),
+                          clip: { x: 0, y: 0, width: 390, height: 844, scale: 1.5 } });
 
   await page.reload({ waitUntil: "load" });
   await screenIs(kMenu);
