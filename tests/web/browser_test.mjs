@@ -1,7 +1,8 @@
 // The game played in Debian's Chromium, headless, as a phone (390 x 844 points at scale 3, touch,
 // a phone's user agent), from a server on 127.0.0.1: the main menu, a tap on Start, level 1
 // played by a touch drag from the shape toward its slot, the victory screen, and after a reload
-// the progress kept (the stored level index 1). Any error in the browser's console fails it.
+// the progress kept (the stored level index 1); then the phone turned and back, and a mouse
+// click on Start. Any error in the browser's console fails it.
 // Pictures of the menu, the level and the victory go to --out (victory-half.png: the victory at
 // half the phone's pixels, the README's picture).
 //   node browser_test.mjs --site build/web/site --out build/web/screenshots
@@ -100,13 +101,30 @@ try {
   await page.screenshot({ path: path.join(out, "victory.png") });
   // A lighter copy at half the phone's pixels, for the README.
   await page.screenshot({ path: path.join(out, "victory-half.png"),
-                          clip: { x: 0, y: 0, width: 390, height: 844, scale: 1.5 } });
+                          clip: { x: 0, y: 0, width: 390, height: 844, scale: 0.5 } });
 
   await page.reload({ waitUntil: "load" });
   await screenIs(kMenu);
   const after = await report();
   assert.equal(after.playerData[kStoredLevel], 1, "the stored level index survives the reload");
   step("after the reload the stored level index is 1");
+
+  // The phone turned: the canvas follows at the same pixel ratio, and turns back.
+  await page.setViewport({ ...phone.viewport, width: 844, height: 390 });
+  await page.waitForFunction(() => window.railshapes.report().screen.width === 2532,
+                             { polling: 100, timeout: 10000 });
+  await page.setViewport(phone.viewport);
+  await page.waitForFunction(() => window.railshapes.report().screen.height === 2532,
+                             { polling: 100, timeout: 10000 });
+  step("turned to landscape and back, the canvas followed");
+
+  // A mouse works too: a click on Start opens the next level.
+  const again = await page.evaluate(() => window.railshapes.button("ButtonStartGame"));
+  assert.ok(again, "the Start button is on the screen after the turn");
+  await page.mouse.click(again.x, again.y);
+  await page.waitForFunction(() => window.railshapes.report().openScreen !== "UIMainMenuScreen",
+                             { polling: 100, timeout: 30000 });
+  step("a mouse click on Start left the main menu");
   console.log(`browser test: frame CPU time in play ${inPlay.frameCpuMs.toFixed(2)} ms`);
 } catch (error) {
   problems.push(String(error && error.stack ? error.stack : error));
