@@ -6,6 +6,8 @@
 
 #include "engine/assets/json_limits.h"
 #include "engine/assets/preferences.h"
+#include "generated/game_components.h"
+#include "generated/game_components_lookup.h"
 #include "generated/game_context.h"
 #include "generated/game_matcher.h"
 #include "generated/savable_data.h"
@@ -16,10 +18,30 @@ namespace Core::DataStorage {
 
 namespace {
 
-bool IsStorageFlag(int index) {
-    return index == GameComponentsLookup::LoadData || index == GameComponentsLookup::SaveData ||
-           index == GameComponentsLookup::LoadingDatasuccessful ||
-           index == GameComponentsLookup::LoadingDataFailed;
+// Kinds whose adding starts work somewhere in the game: the storage's own requests and reports,
+// the level cleanup's mark (the cleanup destroys what carries it), the start of a level (counted
+// and saved), a completion (an event, and counted toward the win), a shape's selection and its
+// move, and the requests and reports of rewards and advertisements. A stored document never
+// adds one of them.
+bool StartsWork(int index) {
+    using L = GameComponentsLookup;
+    switch (index) {
+        case L::LoadData:
+        case L::SaveData:
+        case L::LoadingDatasuccessful:
+        case L::LoadingDataFailed:
+        case L::GameLevelCleanup:
+        case L::GameStarted:
+        case L::Completed:
+        case L::SelectedShape:
+        case L::TargetSet:
+        case L::PlayerMoneyRewardRequest:
+        case L::AdsGameShowRequest:
+        case L::AdsRewardResult:
+            return true;
+        default:
+            return false;
+    }
 }
 
 int IndexOfRecord(const ecs::ContextInfo& info, const std::string& fullName) {
@@ -115,14 +137,20 @@ void LoadDataSystem::Load(GameEntity& entity) {
     }
 
     const ecs::ContextInfo& info = entity.contextInfo();
+    // Whether the next save would write back anything but what is stored now: then the text is
+    // kept aside before anything is written, as an unreadable one is.
+    bool changed = false;
+    const auto skip = [&](const std::string& name, const std::string& why) {
+        Dbg::LogWarning("LoadDataSystem: \"" + key + "\" member \"" + name + "\" " + why);
+        changed = true;
+    };
     // Members in document order; a replace tells the component's listeners, so they hear the
     // stored value.
     const nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);
     for (const auto& [name, value] : document.items()) {
         const int index = IndexOfRecord(info, name);
         if (index < 0) {
-            Dbg::LogWarning("LoadDataSystem: \"" + key + "\" member \"" + name +
-                            "\" names no component; skipped");
+            skip(name, "names no component; skipped");
             continue;
         }
         std::unique_ptr<ecs::IComponent> instance = info.componentTypes[index].create();
@@ -137,24 +165,46 @@ void LoadDataSystem::Load(GameEntity& entity) {
                     held != nullptr) {
                     current = held->GetValue().dump();
                 }
-                Dbg::LogWarning("LoadDataSystem: \"" + key + "\" member \"" + name + "\" holds " +
-                                value.dump() + ", not a 32-bit integer; skipped, it stays " +
-                                current);
+                skip(name, "holds " + value.dump() + ", not a 32-bit integer; skipped, it stays " +
+                               current);
                 continue;
+            }
+            if (savable->GetValue() != nlohmann::json(value)) {
+                skip(name, "holds " + value.dump() + ", not a whole number; taken as " +
+                               savable->GetValue().dump());
+            }
+            // A level index below 0 names no level: every level build would fail on it.
+            auto* level =
+                dynamic_cast<Core::PlayerData::PlayerCurrentGameLevelComponent*>(instance.get());
+            if (level != nullptr && level->value < 0) {
+                skip(name, "holds " + value.dump() + ", a level index below 0; taken as 0");
+                level->value = 0;
             }
             entity.ReplaceComponent(index, std::move(instance));
             continue;
         }
-        // Not storable: the component is put on with its defaults and the value ignored, unless
-        // that would take away what the entity holds or set up a second holder of a kind another
-        // entity carries (a unique flag, an index key), or restart the storage's own cycle.
-        if (IsStorageFlag(index) || entity.HasComponent(index) ||
+        // Not storable: the component is put on with its defaults and the value ignored (so the
+        // next save drops the member), unless that would start work (a request, an event, a
+        // cleanup), take away what the entity holds or set up a second holder of a kind another
+        // entity carries (a unique flag, an index key).
+        if (StartsWork(index)) {
+            skip(name, "would start the game's work on the record; skipped");
+            continue;
+        }
+        if (entity.HasComponent(index) ||
             _gameContext.GetGroup(GameMatcher::AllOf({index})).count() > 0) {
-            Dbg::LogWarning("LoadDataSystem: \"" + key + "\" member \"" + name +
-                            "\" is not stored data and is already in use; skipped");
+            skip(name, "is not stored data and is already in use; skipped");
             continue;
         }
         entity.AddComponent(index, std::move(instance));
+        changed = true;
+    }
+    if (changed) {
+        const std::string kept = CorruptKeyFor(key, text);
+        engine::Preferences::SetString(kept, text);
+        Dbg::LogWarning("LoadDataSystem: the data stored under \"" + key +
+                        "\" is not read exactly as stored; it is kept under \"" + kept +
+                        "\" as it was");
     }
 
     entity.systemTriggerLoadingDatasuccessful(true);

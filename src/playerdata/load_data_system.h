@@ -23,11 +23,16 @@ namespace Core::DataStorage {
 // Bad stored data never blocks the start nor costs the player the record:
 // - a text that is not a JSON object is kept under "<key>.corrupt" (one error line names it) and
 //   the load ends as failed, so the game goes on from the defaults;
-// - a storable member whose value is not exactly a 32-bit integer is skipped with a warning and
-//   its component keeps its value;
+// - a storable member whose value does not convert to a 32-bit integer is skipped with a warning
+//   and its component keeps its value; a fraction is taken toward zero, and a level index below
+//   0 as 0, each with a warning;
 // - a member naming a component that is not storable is added with default values only when the
 //   entity lacks it and no other entity of the context holds it (a unique kind, a primary index
-//   key); the storage's own request and report flags are never taken from a document.
+//   key); a kind whose adding starts the game's work (the storage's own flags, the level
+//   cleanup's mark, a level start, a completion, a selection or move, a reward or advertisement
+//   request) is never taken from a document;
+// - whenever a member is skipped or not read exactly as stored, the stored text is kept under
+//   "<key>.corrupt" as for an unreadable one, before anything is written over it.
 class LoadDataSystem : public ecs::ReactiveSystem<GameEntity> {
 public:
     LoadDataSystem(GameContext& context, DebugLogConfig* debugLogConfig);

@@ -93,16 +93,19 @@ TEST_F(GameRun, UnreadableRecordIsKeptAndTheGameReachesTheMainMenu) {
     EXPECT_EQ(report()["log"]["error"], 1) << err();
 }
 
-TEST_F(GameRun, MemberThatIsNotAnIntKeepsTheRestOfTheRecord) {
-    std::ofstream(prefs())
-        << R"({"playerData": "{\"Core.PlayerData.PlayerCurrentGameLevelComponent\":2,)"
-        << R"(\"Core.PlayerData.PlayerGameLevelCountComponent\":2.5}"})";
+// A fraction is taken toward zero; the text as stored is kept aside before the start's save.
+TEST_F(GameRun, AFractionIsTakenTowardZeroAndTheStoredTextIsKeptAside) {
+    const std::string stored = R"({"Core.PlayerData.PlayerCurrentGameLevelComponent":2,)"
+                               R"("Core.PlayerData.PlayerGameLevelCountComponent":2.5})";
+    std::ofstream(prefs()) << nlohmann::json{{"playerData", stored}}.dump();
     ASSERT_EQ(Run("wait 10\nbutton ButtonStartGame\nwait 10\n"), 0) << err();
     const nlohmann::json r = report();
     EXPECT_EQ(r["playerData"]["Core.PlayerData.PlayerCurrentGameLevelComponent"], 2);
-    EXPECT_EQ(r["playerData"]["Core.PlayerData.PlayerGameLevelCountComponent"], 1)
-        << "the unreadable count kept its default and the start counted from there";
-    EXPECT_EQ(r["log"]["warning"], 1) << err();
+    EXPECT_EQ(r["playerData"]["Core.PlayerData.PlayerGameLevelCountComponent"], 3)
+        << "the count was taken as 2 and the start counted from there";
+    EXPECT_EQ(r["log"]["warning"], 2) << err();
+    std::ifstream in(prefs());
+    EXPECT_EQ(nlohmann::json::parse(in)["playerData.corrupt"], stored);
 }
 
 }  // namespace

@@ -50,8 +50,14 @@ const ConversionCase kConversions[] = {
     {"AboveRange", 2147483648LL, false, 41},
     {"BelowRange", -2147483649LL, false, 41},
     {"HugeUnsigned", 18446744073709551615ULL, false, 41},
-    {"Fraction", 3.5, false, 41},
-    {"SmallFraction", 0.25, false, 41},
+    // A fraction converts toward zero.
+    {"Fraction", 3.5, true, 3},
+    {"SmallFraction", 0.25, true, 0},
+    {"NegativeFraction", -3.75, true, -3},
+    {"FractionJustAboveTheLargest", 2147483647.5, true, 2147483647},
+    {"FractionJustBelowTheSmallest", -2147483648.5, true, std::numeric_limits<int>::min()},
+    {"FractionAboveRange", 2147483648.5, false, 41},
+    {"NotANumber", std::numeric_limits<double>::quiet_NaN(), false, 41},
     {"FloatAboveRange", 3e10, false, 41},
     {"Text", "3", false, 41},
     {"Boolean", true, false, 41},
@@ -67,7 +73,7 @@ void PrintTo(const ConversionCase& c, std::ostream* os) {
 
 class SavableConversion : public ::testing::TestWithParam<ConversionCase> {};
 
-TEST_P(SavableConversion, SetValueTakesExactInt32AndKeepsTheValueOtherwise) {
+TEST_P(SavableConversion, SetValueTakesAnInt32OrAFractionTowardZeroAndKeepsTheValueOtherwise) {
     const ConversionCase& c = GetParam();
     Core::PlayerData::PlayerMoneyComponent money;
     money.value = 41;

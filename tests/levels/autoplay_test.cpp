@@ -181,4 +181,46 @@ TEST_F(BrokenLevels, AListWithoutALevelThatCanBeBuiltStopsWithExitCodeOneNamingT
     }
 }
 
+// Hand-made stored records: the game reaches the menu, plays a level, and the text as it was
+// stored is kept aside byte for byte before the first save writes over it.
+struct StoredRecordCase {
+    const char* name;
+    std::string record;
+    int levelAfterAWin;
+};
+
+void PrintTo(const StoredRecordCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoredRecords : public AutoplayTest,
+                      public ::testing::WithParamInterface<StoredRecordCase> {};
+
+TEST_P(StoredRecords, TheGamePlaysAndTheStoredTextIsKeptAside) {
+    const StoredRecordCase& c = GetParam();
+    rs_test::TempDir::Write(dir / "prefs.json", nlohmann::json{{"playerData", c.record}}.dump());
+    ASSERT_EQ(Game(" --levels 1"), 0) << out << rs_test::TempDir::Read(dir / "err");
+    EXPECT_EQ(Report()["levelsWon"], 1);
+    EXPECT_EQ(StoredRecord()["Core.PlayerData.PlayerCurrentGameLevelComponent"], c.levelAfterAWin);
+    const auto prefs = nlohmann::json::parse(rs_test::TempDir::Read(dir / "prefs.json"));
+    ASSERT_TRUE(prefs.contains("playerData.corrupt")) << prefs.dump();
+    EXPECT_EQ(prefs["playerData.corrupt"], c.record);
+}
+
+const char* const kLevelKey = "\"Core.PlayerData.PlayerCurrentGameLevelComponent\":";
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, StoredRecords,
+    ::testing::Values(
+        StoredRecordCase{"ANumberAsText", "{" + std::string(kLevelKey) + "\"12\"}", 1},
+        StoredRecordCase{"AFraction", "{" + std::string(kLevelKey) + "12.5}", 13},
+        StoredRecordCase{"BeyondThirtyTwoBits", "{" + std::string(kLevelKey) + "2147483648}", 1},
+        StoredRecordCase{"ANegativeIndex", "{" + std::string(kLevelKey) + "-1}", 1},
+        StoredRecordCase{"TheSmallestIndex", "{" + std::string(kLevelKey) + "-2147483648}", 1},
+        StoredRecordCase{
+            "TheLevelCleanupFlag",
+            "{" + std::string(kLevelKey) + "3,\"Core.GameLevels.GameLevelCleanupComponent\":true}",
+            4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

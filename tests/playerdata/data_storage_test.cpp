@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -75,6 +76,9 @@ struct DocumentCase {
     std::string document;
     Values expected;
     int warnings;
+    // Whether the stored text is kept under "playerData.corrupt": whenever a member is not read
+    // exactly as stored, so that the next save cannot lose it.
+    bool keptAside;
 };
 
 void PrintTo(const DocumentCase& c, std::ostream* os) {
@@ -88,26 +92,49 @@ std::string M(const char* key, const std::string& value) {
     return "\"" + std::string(key) + "\":" + value;
 }
 
-// The record starts as {level 0, count 0, money 0, score 0}.
+// The record starts as {level 0, count 0, money 0, score 0}. A member that is skipped or changed
+// gets its warning, and one more says where the text is kept.
 const DocumentCase kDocuments[] = {
     {"AllFour",
      Doc(M(kLevel, "3") + "," + M(kCount, "7") + "," + M(kMoney, "5") + "," + M(kScore, "9")),
      {3, 7, 5, 9},
-     0},
-    {"MembersInAnyOrder", Doc(M(kScore, "9") + "," + M(kLevel, "3")), {3, 0, 0, 9}, 0},
-    {"MoneyMissingKeepsItsDefault", Doc(M(kLevel, "2") + "," + M(kCount, "4")), {2, 4, 0, 0}, 0},
-    {"EmptyObject", "{}", {0, 0, 0, 0}, 0},
+     0,
+     false},
+    {"MembersInAnyOrder", Doc(M(kScore, "9") + "," + M(kLevel, "3")), {3, 0, 0, 9}, 0, false},
+    {"MoneyMissingKeepsItsDefault",
+     Doc(M(kLevel, "2") + "," + M(kCount, "4")),
+     {2, 4, 0, 0},
+     0,
+     false},
+    {"EmptyObject", "{}", {0, 0, 0, 0}, 0, false},
     {"UnknownMemberIsSkipped",
      Doc(M("Core.PlayerData.PlayerGemsComponent", "12") + "," + M(kLevel, "6")),
      {6, 0, 0, 0},
-     1},
-    {"WholeFloatConverts", Doc(M(kLevel, "4.0")), {4, 0, 0, 0}, 0},
-    {"FractionIsSkipped", Doc(M(kLevel, "4.5") + "," + M(kCount, "2")), {0, 2, 0, 0}, 1},
-    {"TextIsSkipped", Doc(M(kLevel, "\"4\"") + "," + M(kCount, "2")), {0, 2, 0, 0}, 1},
-    {"OutOfRangeIsSkipped", Doc(M(kLevel, "2147483648") + "," + M(kCount, "2")), {0, 2, 0, 0}, 1},
-    {"NullIsSkipped", Doc(M(kMoney, "null")), {0, 0, 0, 0}, 1},
-    {"NestedObjectIsSkipped", Doc(M(kMoney, R"({"value":3})")), {0, 0, 0, 0}, 1},
-    {"NegativeIsKept", Doc(M(kMoney, "-20")), {0, 0, -20, 0}, 0},
+     2,
+     true},
+    {"WholeFloatConverts", Doc(M(kLevel, "4.0")), {4, 0, 0, 0}, 0, false},
+    {"FractionConvertsTowardZero",
+     Doc(M(kLevel, "4.5") + "," + M(kCount, "2")),
+     {4, 2, 0, 0},
+     2,
+     true},
+    {"NegativeFractionConvertsTowardZero", Doc(M(kMoney, "-3.75")), {0, 0, -3, 0}, 2, true},
+    {"TextIsSkipped", Doc(M(kLevel, "\"12\"") + "," + M(kCount, "2")), {0, 2, 0, 0}, 2, true},
+    {"OutOfRangeIsSkipped",
+     Doc(M(kLevel, "2147483648") + "," + M(kCount, "2")),
+     {0, 2, 0, 0},
+     2,
+     true},
+    {"NullIsSkipped", Doc(M(kMoney, "null")), {0, 0, 0, 0}, 2, true},
+    {"NestedObjectIsSkipped", Doc(M(kMoney, R"({"value":3})")), {0, 0, 0, 0}, 2, true},
+    {"NegativeIsKept", Doc(M(kMoney, "-20")), {0, 0, -20, 0}, 0, false},
+    // A level index below 0 names no level.
+    {"NegativeLevelIndexReadsAsZero",
+     Doc(M(kLevel, "-1") + "," + M(kCount, "5")),
+     {0, 5, 0, 0},
+     2,
+     true},
+    {"SmallestLevelIndexReadsAsZero", Doc(M(kLevel, "-2147483648")), {0, 0, 0, 0}, 2, true},
 };
 
 class StoredDocument : public DataStorage, public ::testing::WithParamInterface<DocumentCase> {};
@@ -123,6 +150,26 @@ TEST_P(StoredDocument, AppliesWhatConvertsAndKeepsTheRest) {
     game->Frame();
     EXPECT_EQ(Preferences::GetString("playerData", ""), c.document)
         << "a successful load requests no save";
+    if (c.keptAside) {
+        EXPECT_EQ(Preferences::GetString("playerData.corrupt", ""), c.document);
+        const Strings messages = log.Messages();
+        EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
+            return m.find("it is kept under \"playerData.corrupt\" as it was") != std::string::npos;
+        })) << testing::PrintToString(messages);
+    } else {
+        EXPECT_FALSE(Preferences::HasKey("playerData.corrupt"));
+    }
+    // The game plays on: a level started and won saves the record over the old text, and the
+    // kept text stays as it was.
+    game->Frame({engine::KeyCode::Alpha1});
+    game->Frame({engine::KeyCode::Alpha2});
+    game->Frame();
+    EXPECT_EQ(Preferences::GetString("playerData", ""),
+              Core::DataStorage::StoredDocument(game->record()));
+    EXPECT_EQ(values().level, c.expected.level + 1);
+    if (c.keptAside) {
+        EXPECT_EQ(Preferences::GetString("playerData.corrupt", ""), c.document);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, StoredDocument, ::testing::ValuesIn(kDocuments),
@@ -145,10 +192,41 @@ TEST_F(DataStorage, NonStorableMemberIsAddedWithDefaultsOnlyWhereItHarmsNothing)
     EXPECT_FALSE(record.isStaticCurrentGame());
     EXPECT_NE(game->contexts.game.currentGameEntity(), nullptr);
     EXPECT_EQ(record.playerCurrentGameLevel()->value, 2);
-    EXPECT_EQ(log.Count(LogType::Warning), 4);
+    EXPECT_EQ(log.Count(LogType::Warning), 5) << "four skipped, and the text kept aside";
+    EXPECT_TRUE(Preferences::HasKey("playerData.corrupt"));
     game->Frame();
     game->Frame();
     EXPECT_EQ(game->transitions.seen, Strings{}) << "no second load";
+}
+
+// A stored flag whose adding starts the game's work (the level cleanup destroys what carries
+// its mark; a level start is counted and saved; a completion is an event) is never added.
+TEST_F(DataStorage, AStoredFlagThatStartsWorkIsSkipped) {
+    for (const char* flag :
+         {"Core.GameLevels.GameLevelCleanupComponent", "Core.Common.GameStartedComponent",
+          "CompletedComponent", "TargetSetComponent", "SelectedShapeComponent",
+          "Core.PlayerData.PlayerMoneyRewardRequestComponent",
+          "Core.Common.AdsGameShowRequestComponent", "Core.DataStorage.SaveData"}) {
+        SCOPED_TRACE(flag);
+        Preferences::UseMemory();
+        log.lines.clear();
+        game = std::make_unique<FlowPipeline>();
+        const std::string document = Doc(M(flag, "true") + "," + M(kLevel, "3"));
+        Preferences::SetString("playerData", document);
+        game->Frame();
+        GameEntity& record = game->record();
+        const ecs::ContextInfo& info = record.contextInfo();
+        for (int i = 0; i < static_cast<int>(info.componentTypes.size()); ++i) {
+            if (info.componentTypes[i].fullName == std::string(flag)) {
+                EXPECT_FALSE(record.HasComponent(i));
+            }
+        }
+        EXPECT_EQ(values().level, 3);
+        EXPECT_EQ(values().count, 0) << "no level start was counted";
+        EXPECT_EQ(log.Count(LogType::Warning), 2);
+        EXPECT_EQ(Preferences::GetString("playerData.corrupt", ""), document);
+        EXPECT_EQ(game->transitions.seen, Strings{"MainMenu"});
+    }
 }
 
 TEST_F(DataStorage, LoadedValuesAreInPlaceWhenListenersAndTheMenuHearOfThem) {

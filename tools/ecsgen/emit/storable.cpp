@@ -34,8 +34,9 @@ protected:
     ISavableData& operator=(const ISavableData&) = default;
 };
 
-// A number that is exactly a 32-bit integer: an integer in range, or a float with no
-// fraction in range (3.0, not 3.5). Texts, booleans, null, objects and arrays never convert.
+// A number that converts to a 32-bit integer: an integer in range, or a float whose whole
+// part is in range, its fraction dropped toward zero (3.7 gives 3, -3.7 gives -3). Texts,
+// booleans, null, objects and arrays never convert.
 bool ToInt32(const nlohmann::json& value, int& result);
 
 }  // namespace Core::DataStorage
@@ -85,9 +86,9 @@ bool ToInt32(const nlohmann::json& value, int& result) {
         return true;
     }
     if (value.is_number_float()) {
-        const double v = value.get<double>();
-        // NaN fails every comparison, so it is refused with the fractions.
-        if (!(v >= kMin && v <= kMax) || std::trunc(v) != v) {
+        // Toward zero, as a cast does; NaN fails every comparison, so it is refused.
+        const double v = std::trunc(value.get<double>());
+        if (!(v >= kMin && v <= kMax)) {
             return false;
         }
         result = static_cast<int>(v);
