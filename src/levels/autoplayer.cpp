@@ -127,11 +127,15 @@ bool Autoplayer::PressButton(const char* name) {
 void Autoplayer::BetweenLevels() {
     phase_ = Phase::Between;
     // After a win the victory screen offers the complete button; in the main menu the start
-    // button. Whichever the screen shows is the one that can be pressed.
-    if (!PressButton("ButtonCompleteGame")) {
-        if (progress_.loadedLevel() != nullptr) {
-            PressButton("ButtonStartGame");
+    // button. Complete is pressed only for a win not yet completed: before the screens are set
+    // up on the first frame every button answers, and a press there would load the first level
+    // a second time.
+    if (completed_ < won_) {
+        if (PressButton("ButtonCompleteGame")) {
+            completed_ = won_;
         }
+    } else if (progress_.loadedLevel() != nullptr) {
+        PressButton("ButtonStartGame");
     }
     wait_ = kButtonFrames;
 }

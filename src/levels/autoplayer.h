@@ -76,6 +76,7 @@ private:
     bool tooLarge_ = false;
     bool stopping_ = false;
     int won_ = 0;
+    int completed_ = 0;  // wins whose complete button was pressed
 
     // The level being played.
     const void* levelSeen_ = nullptr;
