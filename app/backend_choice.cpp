@@ -27,7 +27,7 @@ std::string InsteadOfTheWindow(const Options& options) {
 std::unique_ptr<engine::Backend> OpenWindow(const Options& options, engine::Scene& scene,
                                             engine::InputScript& script) {
     if (const std::string reason = Window::NoDisplayReason(); !reason.empty()) {
-        engine::Log::Message("game: " + reason + "; " + InsteadOfTheWindow(options));
+        engine::Log::Notice("game: " + reason + "; " + InsteadOfTheWindow(options));
         return nullptr;
     }
     DesktopBackend::Settings settings;
@@ -36,10 +36,10 @@ std::unique_ptr<engine::Backend> OpenWindow(const Options& options, engine::Scen
     std::string error;
     std::unique_ptr<DesktopBackend> window = DesktopBackend::Open(scene, settings, error);
     if (window == nullptr) {
-        engine::Log::Message("game: no window (" + error + "); " + InsteadOfTheWindow(options));
+        engine::Log::Notice("game: no window (" + error + "); " + InsteadOfTheWindow(options));
         return nullptr;
     }
-    engine::Log::Message("game: window open, drawn by " + window->rendererDescription());
+    engine::Log::Notice("game: window open, drawn by " + window->rendererDescription());
     return std::make_unique<WindowBackend>(std::move(window), scene, std::move(script),
                                            options.screenshot);
 }

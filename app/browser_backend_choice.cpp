@@ -29,7 +29,7 @@ public:
         SetHookBackend(this);
         engine::web::HandLoopToBrowser([this, maxFrames] {
             if (engine::Application::isQuitting() || (maxFrames > 0 && framesRun() >= maxFrames)) {
-                engine::Log::Message("game: the run is over; reload the page to play again");
+                engine::Log::Notice("game: the run is over; reload the page to play again");
                 return false;
             }
             const auto begin = std::chrono::steady_clock::now();
@@ -62,7 +62,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options, engine::Sce
         engine::Log::Error("game: the page cannot draw (" + error + ")");
         return std::make_unique<NoCanvas>();
     }
-    engine::Log::Message("game: drawn by " + window->rendererDescription());
+    engine::Log::Notice("game: drawn by " + window->rendererDescription());
     return std::make_unique<BrowserBackend>(std::move(window), scene, std::move(script),
                                             options.screenshot);
 }

@@ -19,6 +19,8 @@ struct Options {
     std::string report;
     std::optional<std::uint32_t> seed;
     std::string screenshot;
+    // Every log row on the terminal, not only warnings, errors and the program's own lines.
+    bool verbose = false;
 };
 
 inline constexpr int kExitDone = 0;
@@ -28,7 +30,8 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitTooLarge = 3;
 
 // Parses the command line into `options`. Returns -1 when the game should run; otherwise the exit
-// code: 0 after --help (printed to `out`), 2 after a bad option (the message on `err`).
+// code: 0 after --help or --version (printed to `out`), 2 after a bad option (one plain sentence
+// on `err`).
 int ParseOptions(int argc, const char* const* argv, Options& options, std::ostream& out,
                  std::ostream& err);
 

@@ -15,9 +15,9 @@
 #include "app/process_memory.h"
 #include "app/run_report.h"
 #include "engine/assets/preferences.h"
-#include "engine/runtime/application.h"
 #include "engine/assets/resources.h"
 #include "engine/input/input_script.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/engine_state.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/random.h"
@@ -129,6 +129,8 @@ int Run(const Options& options) {
 
     // A fresh engine: nothing of an earlier run in the same process (tests) carries over.
     EngineState::Reset();
+    // The terminal gets what a person reads; the console window and the report get every row.
+    Log::ShowEveryRow(options.verbose);
 
     // Usage errors first, before anything runs or is touched.
     InputScript script;
@@ -143,6 +145,20 @@ int Run(const Options& options) {
         std::string error;
         if (!CheckReportPath(options.report, error)) {
             std::cerr << "game: " << error << "\n";
+            return kExitUsage;
+        }
+    }
+
+    // A given preferences file must be in a folder that exists, as for the report: a mistyped
+    // path would otherwise make a tree of folders and keep the player's progress where no run
+    // looks for it. (The default location's folders are made.)
+    if (!options.prefs.empty()) {
+        const fs::path file(options.prefs);
+        const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec)) {
+            std::cerr << "game: the preferences file " << file.string()
+                      << " cannot be kept: the folder " << folder.string() << " does not exist\n";
             return kExitUsage;
         }
     }
@@ -191,7 +207,7 @@ int Run(const Options& options) {
             // being played instead (unless a script says what to do).
             bool fellBack = !options.headless && backend->headless() && options.script.empty();
             if (fellBack && !HasLevelList()) {
-                Log::Message("game: these assets have no level list to play; plain frames instead");
+                Log::Notice("game: these assets have no level list to play; plain frames instead");
                 fellBack = false;
             }
             if (options.levels && !options.autoplay && !fellBack) {

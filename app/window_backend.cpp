@@ -19,7 +19,7 @@ WindowBackend::WindowBackend(std::unique_ptr<engine::desktop::DesktopBackend> wi
     if (audio_ != nullptr) {
         engine::Audio::SetDevice(audio_.get());
     } else {
-        engine::Log::Message("game: no sound (" + noSound + "); playing silently");
+        engine::Log::Notice("game: no sound (" + noSound + "); playing silently");
     }
     window_->SetInputStep([this] {
         player_.FeedFrame(scene_);
@@ -45,7 +45,7 @@ int WindowBackend::Run(int maxFrames) {
     if (!screenshot_.empty()) {
         std::string failure;
         if (window_->WriteScreenshot(screenshot_, failure)) {
-            engine::Log::Message("game: screenshot written to " + screenshot_);
+            engine::Log::Notice("game: screenshot written to " + screenshot_);
         } else {
             engine::Log::Warning("game: no screenshot written to " + screenshot_ + ": " +
                                  failure);

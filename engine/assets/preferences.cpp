@@ -232,8 +232,8 @@ void PreferencesStore::RemoveStaleTemporaries() const {
             continue;
         }
         if (fs::remove(it->path(), entryError)) {
-            Log::Message("preferences: removed " + it->path().string() +
-                         ", left over from a save that did not finish");
+            Log::Notice("preferences: removed " + it->path().string() +
+                        ", left over from a save that did not finish");
         }
     }
 }

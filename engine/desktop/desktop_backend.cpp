@@ -180,7 +180,7 @@ void DesktopBackend::RunFrame() {
     for (const std::string& file : pendingScreenshots_) {
         std::string error;
         if (WritePng(file, picture_, error)) {
-            Log::Message("desktop: screenshot written to " + file);
+            Log::Notice("desktop: screenshot written to " + file);
         } else {
             Log::Warning("desktop: no screenshot written to " + file + ": " + error);
         }

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -64,6 +64,17 @@ TEST_F(AppTest, HelpExitsWithZero) {
     const Result r = Game("--help");
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find("--headless"), std::string::npos);
+    // The built-in player plays in a window too.
+    EXPECT_NE(r.out.find("plays it, in the window or headless"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("(headless)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("--version"), std::string::npos) << r.out;
+}
+
+TEST_F(AppTest, VersionIsPrintedOnStandardOutput) {
+    const Result r = Game("--version");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "game (Rail shapes) 1.0.0\n");
+    EXPECT_EQ(r.err, "");
 }
 
 TEST_F(AppTest, MissingSceneFailsWithOneLineNamingIt) {
@@ -237,16 +248,30 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{{"--headless", "--frames", "10", "--seed", "7"}, -1},
         OptionCase{{"--autoplay", "--levels", "3", "--screenshot", "x.png"}, -1},
         OptionCase{{"--frames", "0", "--seed", "4294967295"}, -1},
-        OptionCase{{"--frames", "-1"}, 2, "--frames: expected a whole number of 0 or more"},
+        OptionCase{{"--frames", "-1"},
+                   2,
+                   "--frames: expected a whole number from 0 to 2147483647, got \"-1\""},
         OptionCase{{"--frames", "99999999999"}, 2, "--frames: expected a whole number"},
+        // Beyond any integer type: the range is still said.
+        OptionCase{{"--frames", "99999999999999999999"},
+                   2,
+                   "--frames: expected a whole number from 0 to 2147483647"},
         OptionCase{{"--frames", "1.5"}, 2, "--frames: expected a whole number"},
         OptionCase{{"--seed", "-3"}, 2, "--seed: expected a whole number from 0 to 4294967295"},
         OptionCase{{"--seed", "4294967296"}, 2, "--seed: expected a whole number"},
-        OptionCase{{"--levels", "0"}, 2, "--levels: expected a whole number of 1 or more"},
+        OptionCase{{"--levels", "0"}, 2, "--levels: expected a whole number from 1 to 2147483647"},
+        // The argument library's own phrases, as plain sentences.
+        OptionCase{{"--levels"}, 2, "game: --levels needs a value: N\n"},
+        OptionCase{{"--levels", "3", "--levels", "4"},
+                   2,
+                   "game: --levels is given 2 times; it is taken once\n"},
+        OptionCase{{"--bogus"}, 2, "game: there is no option --bogus\n"},
+        OptionCase{{"--version"}, 0},
         // An empty file name would quietly mean the player's real preferences file.
         OptionCase{{"--prefs", ""}, 2, "--prefs: needs a file name"},
         OptionCase{{"--report", ""}, 2, "--report: needs a file name"},
-        OptionCase{{"extra"}, 2, "extra"}, OptionCase{{"--help"}, 0}),
+        OptionCase{{"extra"}, 2, "game: \"extra\" is not expected here\n"},
+        OptionCase{{"--help"}, 0}),
     [](const ::testing::TestParamInfo<OptionCase>& info) {
         std::string words;
         for (const char* arg : info.param.args) {
@@ -277,6 +302,46 @@ TEST_F(AppTest, ReportPathThatCannotTakeAFileIsAUsageErrorBeforeTheRun) {
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json")) << "the run did not start";
     }
+}
+
+// A given preferences file in a folder that does not exist is a usage error, like the report's;
+// no folder is made.
+TEST_F(AppTest, PreferencesInAFolderThatDoesNotExistIsAUsageError) {
+    const auto file = dir / "no" / "such" / "dir" / "p.json";
+    const Result r = Game("--headless --frames 1 --assets " + std::string(kFixtureAssets) +
+                          " --prefs " + file.string());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(
+        r.err.find("the folder " + (dir / "no" / "such" / "dir").string() + " does not exist"),
+        std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "no"));
+}
+
+// The default location's folders are made, as they always were.
+TEST_F(AppTest, TheDefaultPreferencesFoldersAreMade) {
+    const Result r = Game("--headless --frames 3", "env XDG_DATA_HOME=" + (dir / "data").string());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "data" / "railshapes" / "prefs.json"))
+        << r.err;
+}
+
+// A run from a terminal shows warnings, errors and the program's own lines; --verbose every row
+// (the analytics fields, the debug rows); the report's console keeps every row either way.
+TEST_F(AppTest, TheTerminalShowsWhatAPersonReadsAndVerboseShowsEveryRow) {
+    const std::string report = (dir / "r.json").string();
+    const Result quiet = Game("--headless --autoplay --levels 1 --report " + report + Prefs());
+    ASSERT_EQ(quiet.code, 0) << quiet.err;
+    EXPECT_EQ(quiet.err.find("level_number="), std::string::npos) << quiet.err;
+    EXPECT_LT(std::count(quiet.err.begin(), quiet.err.end(), '\n'), 5) << quiet.err;
+    const std::string console =
+        nlohmann::json::parse(rs_test::TempDir::Read(report))["console"].dump();
+    EXPECT_NE(console.find("level_number="), std::string::npos) << "the report keeps every row";
+
+    std::filesystem::remove(dir / "prefs.json");
+    const Result verbose = Game("--headless --autoplay --levels 1 --verbose" + Prefs());
+    ASSERT_EQ(verbose.code, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find("level_number="), std::string::npos) << verbose.err;
 }
 
 // A loop of symbolic links is named as what it is, not as a missing file.
