@@ -11,6 +11,20 @@ namespace {
 // scale) both find a baked size within a step.
 constexpr float kBakedSizes[] = {16.0f, 24.0f, 36.0f, 54.0f, 80.0f};
 
+// Latin and Cyrillic, and the two stars the game's screens rate a level with (filled and
+// hollow). The atlas reads the list when it is built, so it lives as long as the program.
+const ImWchar* GlyphRanges() {
+    static const ImWchar kRanges[] = {
+        0x0020, 0x00FF,  // Basic Latin and Latin-1
+        0x0400, 0x052F,  // Cyrillic and its supplement
+        0x2605, 0x2606,  // black star, white star
+        0x2DE0, 0x2DFF,  // Cyrillic Extended-A
+        0xA640, 0xA69F,  // Cyrillic Extended-B
+        0,
+    };
+    return kRanges;
+}
+
 }  // namespace
 
 ImU32 ToImColor(const Color& color) {
@@ -35,8 +49,7 @@ bool FontSet::Load(ImFontAtlas& atlas, const char* path) {
             // AddFontFromFileTTF asserts on a missing file, so the file is checked first.
             if (FILE* probe = std::fopen(path, "rb"); probe != nullptr) {
                 std::fclose(probe);
-                font = atlas.AddFontFromFileTTF(path, size, &config,
-                                                atlas.GetGlyphRangesCyrillic());
+                font = atlas.AddFontFromFileTTF(path, size, &config, GlyphRanges());
             }
         }
         if (font == nullptr) {

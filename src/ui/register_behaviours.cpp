@@ -51,6 +51,7 @@ void RegisterUiBehaviours(engine::BehaviourRegistry& registry) {
     registry.Register<UI::UIPlayerMoneyRewardView>("UI.UIPlayerMoneyRewardView")
         .Field("levelMoneyRewardTextField",
                &UI::UIPlayerMoneyRewardView::levelMoneyRewardTextField);
+    registry.Register<UI::UIXRewardOfferView>("UI.UIXRewardOfferView");
     registry.Register<Core::Common::UICamera>("Core.Common.UICamera");
     registry
         .Register<UIButton>("Core.UI.UIButton")

@@ -129,4 +129,37 @@ void UIPlayerMoneyRewardView::Unregister(GameEntity& playerData) {
     }
 }
 
+// --- The x3 offer ---
+
+UIXRewardOfferView::~UIXRewardOfferView() {
+    Detach();
+}
+
+void UIXRewardOfferView::OnPlayerMoneyReward(GameEntity& entity, int) {
+    Show(!entity.hasPlayerRewardMultiply());
+}
+
+void UIXRewardOfferView::OnPlayerRewardMultiply(GameEntity&, int) {
+    Show(false);
+}
+
+void UIXRewardOfferView::Register(GameEntity& playerData) {
+    playerData.AddPlayerMoneyRewardListener(this);
+    playerData.AddPlayerRewardMultiplyListener(this);
+    Show(playerData.hasPlayerMoneyReward() && !playerData.hasPlayerRewardMultiply());
+}
+
+void UIXRewardOfferView::Unregister(GameEntity& playerData) {
+    if (playerData.hasPlayerMoneyRewardListener()) {
+        playerData.RemovePlayerMoneyRewardListener(this);
+    }
+    if (playerData.hasPlayerRewardMultiplyListener()) {
+        playerData.RemovePlayerRewardMultiplyListener(this);
+    }
+}
+
+void UIXRewardOfferView::Show(bool shown) {
+    sceneObject().SetActive(shown);
+}
+
 }  // namespace UI

@@ -69,4 +69,22 @@ protected:
     void Unregister(GameEntity& playerData) override;
 };
 
+// The victory screen's x3 button: shown while the win's reward can still be multiplied, hidden
+// once it has been (and shown again by the next win's reward). It sits on the button's object.
+class UIXRewardOfferView final : public UIPlayerDataView,
+                                 public IPlayerMoneyRewardListener,
+                                 public IPlayerRewardMultiplyListener {
+public:
+    ~UIXRewardOfferView() override;
+    void OnPlayerMoneyReward(GameEntity& entity, int value) override;
+    void OnPlayerRewardMultiply(GameEntity& entity, int value) override;
+
+protected:
+    void Register(GameEntity& playerData) override;
+    void Unregister(GameEntity& playerData) override;
+
+private:
+    void Show(bool shown);
+};
+
 }  // namespace UI

@@ -253,11 +253,11 @@ TEST_F(WindowTest, TheShippedGameShowsItsMenuPlayAndVictory) {
         {"PlayShape", "play.png", 0.5f, 0.78f, {217, 54, 51}, 40},
         {"PlayRail", "play.png", 0.5f, 0.55f, {126, 142, 177}, 40},
         {"PlayBoard", "play.png", 0.5f, 0.96f, {39, 45, 62}, 20},
-        // Victory: the opaque panel over the board and the green Complete button; the top bar
-        // is gone.
+        // Victory: the opaque panel over the board and the green Next button; the top bar is
+        // gone.
         {"VictoryPanel", "victory.png", 0.15f, 0.6f, {255, 255, 255}, 12},
         {"VictoryPanelTop", "victory.png", 0.15f, 0.3f, {255, 255, 255}, 12},
-        {"VictoryCompleteButton", "victory.png", 0.3f, 0.84f, {31, 125, 69}, 20},
+        {"VictoryNextButton", "victory.png", 0.3f, 0.84f, {31, 125, 69}, 20},
         {"VictoryNoTopBar", "victory.png", 0.9f, 0.065f, {193, 214, 236}, 20},
     });
     PngProbe menu((dir / "menu.png").string());
@@ -265,7 +265,7 @@ TEST_F(WindowTest, TheShippedGameShowsItsMenuPlayAndVictory) {
     ASSERT_TRUE(menu.ok() && victory.ok()) << log;
     // Dark letters on the title card and the victory panel, white ones on the buttons.
     EXPECT_GT(menu.ShareNear({43, 56, 84}, 40, 0.2f, 0.12f, 0.8f, 0.19f), 0.05f);
-    EXPECT_GT(victory.ShareNear({43, 56, 84}, 40, 0.25f, 0.28f, 0.75f, 0.41f), 0.05f);
+    EXPECT_GT(victory.ShareNear({43, 56, 84}, 40, 0.25f, 0.16f, 0.75f, 0.27f), 0.05f);
     EXPECT_GT(menu.ShareNear({255, 255, 255}, 40, 0.4f, 0.82f, 0.6f, 0.87f), 0.05f);
     EXPECT_GT(victory.ShareNear({255, 255, 255}, 40, 0.35f, 0.82f, 0.65f, 0.87f), 0.05f);
 }

@@ -21,6 +21,7 @@
 #include "src/levels/game_levels_systems.h"
 #include "src/play/play_systems.h"
 #include "src/playerdata/data_storage_group_systems.h"
+#include "src/playerdata/level_reward_systems.h"
 #include "src/playerdata/player_data_report.h"
 #include "src/playerdata/player_data_systems.h"
 #include "src/ui/open_screen_report.h"
@@ -56,6 +57,8 @@ GameCoreSystems::GameCoreSystems(Contexts& contexts) {
     Add(std::make_unique<ApplicationStart::ApplicationStartSystems>(contexts.game, contexts.state,
                                                                     contexts.ui));
     Add(std::make_unique<PlayerData::PlayerDataSystems>(contexts.game, contexts.state));
+    // Beside the record's own reactions: a win's coins join the save its win requests.
+    Add(std::make_unique<PlayerData::LevelCompleteRewardSystems>(contexts));
     PlayerData::RegisterPlayerDataReport(contexts.game);
     UI::RegisterOpenScreenReport();
     Add(std::make_unique<ApplicationStates::ApplicationStateTransitionSystems>(
