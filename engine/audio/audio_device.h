@@ -16,8 +16,8 @@ class IAudioDevice {
 public:
     virtual ~IAudioDevice() = default;
 
-    // The source starts its clip from the beginning with its volume, pitch and loop setting,
-    // cutting whatever it played before.
+    // The source starts its clip from the beginning with its audible volume (0 while muted),
+    // pitch and loop setting, cutting whatever it played before.
     virtual void Play(const AudioSource& source) = 0;
     // Stopped by the game (Stop, a new clip, the source going away).
     virtual void Stop(const AudioSource& source) = 0;

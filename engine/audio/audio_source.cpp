@@ -51,6 +51,16 @@ void AudioSource::volume(float value) {
     }
 }
 
+void AudioSource::mute(bool value) {
+    if (value == mute_) {
+        return;
+    }
+    mute_ = value;
+    if (playing_ && Audio::device() != nullptr) {
+        Audio::device()->Changed(*this, AudioSetting::Volume);
+    }
+}
+
 void AudioSource::pitch(float value) {
     pitch_ = Clamped(value, -3.0f, 3.0f);
     if (playing_ && Audio::device() != nullptr) {

@@ -19,6 +19,12 @@ public:
     // 0 to 1; other values are clamped.
     float volume() const { return volume_; }
     void volume(float value);
+    // A muted source plays on (its clock, clip and volume go on as before) but is heard at
+    // volume 0, so switching the sound off and on again loses nothing of what plays.
+    bool mute() const { return mute_; }
+    void mute(bool value);
+    // What the output plays it at: 0 while muted, else the volume.
+    float audibleVolume() const { return mute_ ? 0.0f : volume_; }
     // -3 to 3, clamped. The position advances at the pitch's size: a negative pitch plays forward
     // like its positive counterpart, and 0 holds the sound where it is.
     float pitch() const { return pitch_; }
@@ -47,6 +53,7 @@ private:
 
     AudioClip* clip_ = nullptr;
     float volume_ = 1.0f;
+    bool mute_ = false;
     float pitch_ = 1.0f;
     bool loop_ = false;
     bool playOnAwake_ = true;

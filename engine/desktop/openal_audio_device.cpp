@@ -146,7 +146,7 @@ unsigned OpenAlAudioDevice::BufferOf(const AudioClip& clip) {
 void OpenAlAudioDevice::Apply(unsigned alSource, const AudioSource& source, AudioSetting setting) {
     switch (setting) {
         case AudioSetting::Volume:
-            alSourcef(alSource, AL_GAIN, source.volume());
+            alSourcef(alSource, AL_GAIN, source.audibleVolume());
             break;
         case AudioSetting::Pitch:
             // OpenAL plays forward only; the source's clock also runs at the pitch's size. At 0 the

@@ -47,8 +47,8 @@ std::vector<AudioEvent> RecordingAudioDevice::EventsOf(const AudioSource& source
 
 void RecordingAudioDevice::Record(AudioEvent::Kind kind, const AudioSource& source) {
     events_.push_back({kind, Time::frameCount(), Time::time(), Time::unscaledTime(),
-                       source.GetInstanceID(), source.clip(), source.volume(), source.pitch(),
-                       source.loop()});
+                       source.GetInstanceID(), source.clip(), source.audibleVolume(),
+                       source.pitch(), source.loop()});
 }
 
 }  // namespace engine

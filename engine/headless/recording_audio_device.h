@@ -16,7 +16,7 @@ struct AudioEvent {
     float unscaledTime;
     int source;  // the source's instance id
     const AudioClip* clip;
-    float volume;
+    float volume;  // as heard: 0 while the source is muted
     float pitch;
     bool loop;
 };

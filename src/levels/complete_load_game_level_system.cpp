@@ -9,6 +9,7 @@
 #include "src/levels/game_levels_load_rule.h"
 #include "src/levels/level_framing.h"
 #include "src/levels/level_reading.h"
+#include "src/levels/level_select_systems.h"
 #include "src/levels/level_templates.h"
 
 namespace Core::GameLevels {
@@ -46,7 +47,8 @@ void CompleteLoadGameLevelSystem::Build() {
             "level is built");
         return;
     }
-    const int index = player->playerCurrentGameLevel()->value;
+    // A level played again from the level select is built in place of the player's own.
+    const int index = LevelIndexToBuild(_gameContext, player->playerCurrentGameLevel()->value);
     GameEntity* levelHolder = _gameContext.currentGameLevelEntity();
     if (levelHolder == nullptr || !levelHolder->hasGameLevelsLoadRule()) {
         engine::Log::Error(

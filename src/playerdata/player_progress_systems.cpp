@@ -84,9 +84,15 @@ void PlayerWonTheGameReactSystem::Execute(std::vector<StateEntity*>&) {
     }
     const auto* level = record->playerCurrentGameLevel();
     const int before = level != nullptr ? level->value : 0;
+    // A level played again from the level select lies behind the player's index, which stays
+    // where the player had got to.
+    const GameEntity* levelHolder = _gameContext.currentGameLevelEntity();
+    const bool replay = levelHolder != nullptr && levelHolder->hasGameLevelReplay();
     // The index only grows; at the largest int it stays there rather than overflowing.
-    record->ReplacePlayerCurrentGameLevel(before == std::numeric_limits<int>::max() ? before
-                                                                                    : before + 1);
+    if (!replay) {
+        record->ReplacePlayerCurrentGameLevel(
+            before == std::numeric_limits<int>::max() ? before : before + 1);
+    }
     MeasureAttempt(*record);
     record->systemTriggerSaveData(true);
 }

@@ -33,7 +33,8 @@ private:
     GameContext& _gameContext;
 };
 
-// Trigger: Victory added (State context). Advances the level index, measures the attempt, saves.
+// Trigger: Victory added (State context). Advances the level index (not for a level played again
+// from the level select, which lies behind it), measures the attempt, saves.
 class PlayerWonTheGameReactSystem : public ecs::ReactiveSystem<StateEntity> {
 public:
     PlayerWonTheGameReactSystem(GameContext& gameContext, StateContext& stateContext);

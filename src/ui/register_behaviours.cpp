@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/behaviour_registry.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_button_registry.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_text.h"
@@ -12,8 +13,10 @@
 #include "src/ui/ui_button.h"
 #include "src/ui/ui_camera.h"
 #include "src/ui/ui_element.h"
+#include "src/ui/ui_level_select_screen.h"
 #include "src/ui/ui_root_schema.h"
 #include "src/ui/ui_screens.h"
+#include "src/ui/ui_settings_screen.h"
 #include "src/ui/ui_views.h"
 
 namespace {
@@ -52,6 +55,15 @@ void RegisterUiBehaviours(engine::BehaviourRegistry& registry) {
         .Field("levelMoneyRewardTextField",
                &UI::UIPlayerMoneyRewardView::levelMoneyRewardTextField);
     registry.Register<UI::UIXRewardOfferView>("UI.UIXRewardOfferView");
+    registry.Register<UI::UILevelSelectScreen>("UI.UILevelSelectScreen")
+        .Field("grid", &UI::UILevelSelectScreen::grid)
+        .Field("cellTemplate", &UI::UILevelSelectScreen::cellTemplate);
+    registry.Register<UI::UILevelButton>("UI.UILevelButton")
+        .Field("numberText", &UI::UILevelButton::numberText)
+        .Field("starsText", &UI::UILevelButton::starsText);
+    registry.Register<UI::UISettingsScreen>("UI.UISettingsScreen")
+        .Field("soundLabel", &UI::UISettingsScreen::soundLabel)
+        .Field("musicLabel", &UI::UISettingsScreen::musicLabel);
     registry.Register<Core::Common::UICamera>("Core.Common.UICamera");
     registry
         .Register<UIButton>("Core.UI.UIButton")

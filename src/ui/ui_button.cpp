@@ -62,12 +62,15 @@ void UIButton::Press() {
                            "\" names no Input component; the press makes no request");
         return;
     }
-    // A fresh record, not one from the pool: a value component keeps its defaults.
-    std::unique_ptr<ecs::IComponent> component =
-        InputComponentsLookup::componentTypes[static_cast<std::size_t>(i)].create();
+    std::unique_ptr<ecs::IComponent> component = CreateRequest(i);
     InputEntity* entity = Contexts::sharedInstance().input.CreateEntity();
     _inputEntity = entity;
     entity->AddComponent(i, std::move(component));
+}
+
+std::unique_ptr<ecs::IComponent> UIButton::CreateRequest(int index) {
+    // A fresh record, not one from the pool: a value component keeps its defaults.
+    return InputComponentsLookup::componentTypes[static_cast<std::size_t>(index)].create();
 }
 
 void UIButton::Awake() {

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/scene/behaviour.h"
 #include "engine/ui/ui_pointer.h"
 
 class InputEntity;
+
+namespace ecs {
+class IComponent;
+}
 
 namespace Core::UI {
 
@@ -36,6 +41,9 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // The request's component, at index `index` of the Input lookup: a fresh record with its
+    // defaults. A button whose request carries a value fills it in here.
+    virtual std::unique_ptr<ecs::IComponent> CreateRequest(int index);
 
 private:
     bool registered_ = false;

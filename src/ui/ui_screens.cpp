@@ -106,6 +106,13 @@ void UIVictoryScreen::Init(ecs::Entity* iEntity) {
 
 void UIVictoryScreen::OnAnyVictory(StateEntity&) {
     Open();
+    // A level played again from the level select leaves the player's index alone, so its
+    // number is the replayed position's.
+    const GameEntity* holder = Contexts::sharedInstance().game.currentGameLevelEntity();
+    if (holder != nullptr && holder->hasGameLevelReplay() && textVictory != nullptr) {
+        textVictory->text("Level " + std::to_string(holder->gameLevelReplay()->value + 1) +
+                          "\nComplete");
+    }
 }
 
 void UIVictoryScreen::OnPlayerCurrentGameLevel(GameEntity&, int value) {

@@ -153,8 +153,8 @@ TEST(CatalogueCheck, BrokenTypesFileIsNamed) {
 TEST(CatalogueCheck, TheRepositoryCatalogueIsValid) {
     const auto catalogue = rs_test::LoadRepositoryCatalogue();
     ASSERT_EQ(catalogue.contexts.size(), 8u);
-    // 123 kinds of its own and the 5 the play features add after them.
-    EXPECT_EQ(catalogue.contexts[3].components.size(), 128u);
+    // 123 kinds of its own the 5 the play features and the 1 the level select add after them.
+    EXPECT_EQ(catalogue.contexts[3].components.size(), 129u);
     EXPECT_TRUE(catalogue.contexts[3].Find("SceneObjectEnabled")->shared);
 }
 
@@ -234,7 +234,9 @@ const GroupOrderCase kGroupOrders[] = {
       "DestroyButtonGetPremiumStoreRandomItemByAdsInputSystem",
       "DestroyButtonGetXRewardCompleteLevelInputSystem",
       "DestroyButtonGetRevivalLevelRewardInputSystem", "DestroyButtonUndoMoveInputSystem",
-      "DestroyButtonShowHintInputSystem"}},
+      "DestroyButtonShowHintInputSystem", "DestroyButtonOpenLevelSelectInputSystem",
+      "DestroyButtonPlayLevelInputSystem", "DestroyButtonOpenSettingsInputSystem",
+      "DestroyButtonSwitchSoundInputSystem", "DestroyButtonSwitchMusicInputSystem"}},
     {"level", {}, {}},
     {"state",
      {"AnyCompleteLevelEventSystem", "AnyDefeatEventSystem", "AnyGameEventSystem",

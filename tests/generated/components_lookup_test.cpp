@@ -40,7 +40,7 @@ const LookupCase kLookups[] = {
 };
 
 // The kinds the game adds for what the player has around the puzzle (the move count, undo,
-// hints, the guide), after a context's own kinds: they take the indices after the last own one,
+// hints, the guide, the level select and the settings), after a context's own kinds: they take the indices after the last own one,
 // so no own kind's index moves and stored records and button names keep their meaning.
 struct AddedCase {
     const char* context;
@@ -52,8 +52,13 @@ const AddedCase kAdded[] = {
     {"Game",
      &GameComponentsLookup::componentNames,
      123,
-     {"LevelPlay", "LevelPlayListener", "HintTarget", "PlayGuide", "PlayGuideListener"}},
-    {"Input", &InputComponentsLookup::componentNames, 18, {"ButtonUndoMove", "ButtonShowHint"}},
+     {"LevelPlay", "LevelPlayListener", "HintTarget", "PlayGuide", "PlayGuideListener",
+      "GameLevelReplay"}},
+    {"Input",
+     &InputComponentsLookup::componentNames,
+     18,
+     {"ButtonUndoMove", "ButtonShowHint", "ButtonOpenLevelSelect", "ButtonPlayLevel",
+      "ButtonOpenSettings", "ButtonSwitchSound", "ButtonSwitchMusic"}},
 };
 
 int AddedCount(const char* context) {

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/preferences.h"
+#include "engine/assets/preferences.h"
 #include "generated/contexts.h"
 #include "src/ads/advertisement_service.h"
 #include "tests/common/case_name.h"

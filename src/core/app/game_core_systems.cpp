@@ -9,6 +9,7 @@
 #include "src/analytics/analytic_systems.h"
 #include "src/analytics/analytics_service_systems.h"
 #include "src/audio/audio_systems.h"
+#include "src/audio/settings/audio_settings_systems.h"
 #include "src/core/configs/configs_catalogs_manager.h"
 #include "src/core/configs/debug_log_config.h"
 #include "src/core/configs/game_config.h"
@@ -19,6 +20,7 @@
 #include "src/input/input_group_systems.h"
 #include "src/input/joystick_systems.h"
 #include "src/levels/game_levels_systems.h"
+#include "src/levels/level_select_systems.h"
 #include "src/play/play_systems.h"
 #include "src/playerdata/data_storage_group_systems.h"
 #include "src/playerdata/level_reward_systems.h"
@@ -54,11 +56,16 @@ GameCoreSystems::GameCoreSystems(Contexts& contexts) {
     // Empty: the puzzle uses no on-screen joystick.
     Add(std::make_unique<Input::JoystickSystems>());
     Add(std::make_unique<Audio::AudioSystems>(contexts));
+    // The player's sound and music switches, on the pool the audio group has just built.
+    Add(std::make_unique<Audio::AudioSettingsSystems>(contexts));
     Add(std::make_unique<ApplicationStart::ApplicationStartSystems>(contexts.game, contexts.state,
                                                                     contexts.ui));
     Add(std::make_unique<PlayerData::PlayerDataSystems>(contexts.game, contexts.state));
     // Beside the record's own reactions: a win's coins join the save its win requests.
     Add(std::make_unique<PlayerData::LevelCompleteRewardSystems>(contexts));
+    // Before the transitions: a level chosen in the level select starts its play this frame,
+    // and Next after a replay names the level the transition's load builds.
+    Add(std::make_unique<GameLevels::LevelSelectSystems>(contexts));
     PlayerData::RegisterPlayerDataReport(contexts.game);
     UI::RegisterOpenScreenReport();
     Add(std::make_unique<ApplicationStates::ApplicationStateTransitionSystems>(
