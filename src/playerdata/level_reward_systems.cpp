@@ -8,6 +8,7 @@
 #include "generated/contexts.h"
 #include "src/core/configs/advertisement_reward_config.h"
 #include "src/core/configs/configs_catalogs_manager.h"
+#include "src/playerdata/level_record_system.h"
 
 namespace Core::PlayerData {
 
@@ -66,6 +67,7 @@ LevelCompleteRewardSystems::LevelCompleteRewardSystems(Contexts& contexts)
                                                                    contexts.advertisement));
     Add(std::make_unique<XRewardCompleteLevelResultSystem>(contexts.game, config));
     Add(std::make_unique<CloseLevelCompleteRewardSystem>(contexts.game));
+    Add(std::make_unique<LevelRecordSystem>(contexts.game, contexts.state));
 }
 
 // --- The win's coins ---

@@ -17,6 +17,7 @@
 #include "src/ui/ui_root_schema.h"
 #include "src/ui/ui_screens.h"
 #include "src/ui/ui_settings_screen.h"
+#include "src/ui/ui_victory_result_view.h"
 #include "src/ui/ui_views.h"
 
 namespace {
@@ -55,6 +56,9 @@ void RegisterUiBehaviours(engine::BehaviourRegistry& registry) {
         .Field("levelMoneyRewardTextField",
                &UI::UIPlayerMoneyRewardView::levelMoneyRewardTextField);
     registry.Register<UI::UIXRewardOfferView>("UI.UIXRewardOfferView");
+    registry.Register<UI::UIVictoryResultView>("UI.UIVictoryResultView")
+        .Field("starsText", &UI::UIVictoryResultView::starsText)
+        .Field("movesText", &UI::UIVictoryResultView::movesText);
     registry.Register<UI::UILevelSelectScreen>("UI.UILevelSelectScreen")
         .Field("grid", &UI::UILevelSelectScreen::grid)
         .Field("cellTemplate", &UI::UILevelSelectScreen::cellTemplate);

@@ -18,6 +18,7 @@
 #include "engine/assets/preferences.h"
 #include "engine/assets/resources.h"
 #include "engine/headless/headless_backend.h"
+#include "engine/input/input_script.h"
 #include "engine/scene/behaviour_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_loader.h"
@@ -66,6 +67,16 @@ public:
             backend->RunFrame();
         }
     }
+    // Plays script lines (the game's --script lines: press-on, release-on, wait, ...) from the
+    // next frame on, for `frames` frames.
+    void Play(const std::string& lines, int frames) {
+        engine::InputScript script;
+        std::string error;
+        ASSERT_TRUE(engine::InputScript::Parse(lines, "test.script", script, error)) << error;
+        backend = std::make_unique<engine::HeadlessBackend>(scene, std::move(script));
+        Frames(frames);
+    }
+
     // A tap on the shown button of that name (its component name), then frames for it to act.
     // Fails the test when no shown button of that name can be reached.
     void Tap(const std::string& name, int framesAfter = 3) {

@@ -1,0 +1,67 @@
+#include "src/ui/ui_victory_result_view.h"
+
+#include <string>
+
+#include "engine/ui/ui_text.h"
+#include "generated/contexts.h"
+#include "src/playerdata/level_records.h"
+
+namespace UI {
+
+namespace {
+
+// Earned stars in gold, the others hollow and grey, on the victory panel's white.
+std::string StarsLine(int stars) {
+    std::string line = "<color=#F2A900>";
+    for (int i = 0; i < 3; ++i) {
+        if (i == stars) {
+            line += "</color><color=#B4BAC6>";
+        }
+        line += i < stars ? "\xE2\x98\x85" : "\xE2\x98\x86";
+    }
+    return line + "</color>";
+}
+
+}  // namespace
+
+UIVictoryResultView::~UIVictoryResultView() {
+    Detach();
+}
+
+void UIVictoryResultView::Start() {
+    GameEntity* level = Contexts::sharedInstance().game.currentGameLevelEntity();
+    if (level == nullptr) {
+        return;
+    }
+    level_ = level;
+    level_->AddLevelPlayListener(this);
+    if (const auto* play = level_->levelPlay()) {
+        OnLevelPlay(*level_, play->levelNumber, play->movesMade, play->fewestMoves,
+                    play->shapesHome, play->shapeCount);
+    }
+}
+
+void UIVictoryResultView::OnDestroy() {
+    Detach();
+    BehAdvUi::OnDestroy();
+}
+
+void UIVictoryResultView::Detach() {
+    if (level_ != nullptr && level_->isEnabled() && level_->hasLevelPlayListener()) {
+        level_->RemoveLevelPlayListener(this);
+    }
+    level_ = nullptr;
+}
+
+void UIVictoryResultView::OnLevelPlay(GameEntity&, int, int movesMade, int fewestMoves, int, int) {
+    if (starsText != nullptr) {
+        starsText->text(StarsLine(Core::PlayerData::StarsFor(movesMade, fewestMoves)));
+    }
+    if (movesText != nullptr) {
+        movesText->text(fewestMoves >= 0 ? "Moves " + std::to_string(movesMade) + " / " +
+                                               std::to_string(fewestMoves)
+                                         : "Moves " + std::to_string(movesMade));
+    }
+}
+
+}  // namespace UI
