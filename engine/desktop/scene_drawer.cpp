@@ -92,7 +92,9 @@ void SceneDrawer::DrawMeshes() {
                 continue;
             }
             const auto shape = static_cast<PrimitiveShape>(mesh->primitive);
-            renderer_.DrawMesh(shape, mesh->transform().localToWorldMatrix(), Vec(mesh->color));
+            glm::mat4 model = mesh->transform().localToWorldMatrix();
+            model[3] += glm::vec4(mesh->drawOffset, 0.0f);
+            renderer_.DrawMesh(shape, model, Vec(mesh->color));
         }
     }
 }
@@ -188,7 +190,12 @@ void SceneDrawer::DrawSprites(ImDrawList& overlay, int width, int height) {
         for (std::size_t i = 0; inFront && i < outline_.size(); ++i) {
             inFront = project(outline_[i], placed_[i + 1]);
         }
-        if (inFront) {
+        if (inFront && sprite->outlineOnly) {
+            static_assert(sizeof(glm::vec2) == sizeof(ImVec2), "points handed over as they are");
+            overlay.AddPolyline(reinterpret_cast<const ImVec2*>(placed_.data() + 1),
+                                static_cast<int>(outline_.size()), ToImColor(sprite->outlineColor),
+                                ImDrawFlags_Closed, sprite->outlineWidth);
+        } else if (inFront) {
             FillShape(overlay, outline_, placed_.data(), color);
         }
     }

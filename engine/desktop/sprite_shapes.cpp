@@ -16,7 +16,7 @@ struct NamedShape {
     SpriteShape shape;
 };
 
-constexpr std::array<NamedShape, 12> kNames{{
+constexpr std::array<NamedShape, 13> kNames{{
     {"circle", SpriteShape::Circle},
     {"sphere", SpriteShape::Circle},
     {"ball", SpriteShape::Circle},
@@ -29,6 +29,18 @@ constexpr std::array<NamedShape, 12> kNames{{
     {"pyramid", SpriteShape::Triangle},
     {"star", SpriteShape::Star},
     {"cylinder", SpriteShape::Bar},
+    {"hand", SpriteShape::Hand},
+}};
+
+// A hand pointing up, counter clockwise from the wrist: the curled fingers' knuckles on the
+// right, the index finger up the middle, the thumb out to the left.
+constexpr std::array<glm::vec2, 29> kHand{{
+    {-0.20f, -0.50f}, {0.22f, -0.50f}, {0.30f, -0.40f}, {0.34f, -0.22f}, {0.34f, -0.10f},
+    {0.30f, -0.02f},  {0.24f, 0.02f},  {0.19f, 0.00f},  {0.14f, 0.06f},  {0.08f, 0.06f},
+    {0.07f, 0.08f},   {0.07f, 0.40f},  {0.05f, 0.46f},  {0.00f, 0.49f},  {-0.05f, 0.49f},
+    {-0.10f, 0.46f},  {-0.12f, 0.40f}, {-0.12f, 0.05f}, {-0.18f, 0.00f}, {-0.30f, -0.06f},
+    {-0.37f, -0.11f}, {-0.39f, -0.17f}, {-0.36f, -0.22f}, {-0.30f, -0.24f}, {-0.25f, -0.22f},
+    {-0.26f, -0.30f}, {-0.26f, -0.38f}, {-0.24f, -0.45f}, {-0.22f, -0.49f},
 }};
 
 // A rectangle of half extents hx, hy with corners rounded by r.
@@ -88,6 +100,9 @@ void SpriteOutline(SpriteShape shape, std::vector<glm::vec2>& points) {
             break;
         case SpriteShape::Rectangle:
             RoundedRect(0.5f, 0.5f, 0.06f, points);
+            break;
+        case SpriteShape::Hand:
+            points.assign(kHand.begin(), kHand.end());
             break;
     }
 }

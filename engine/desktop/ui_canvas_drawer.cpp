@@ -20,6 +20,9 @@
 namespace engine::desktop {
 namespace {
 
+static_assert(sizeof(glm::vec2) == sizeof(ImVec2),
+              "outline points are handed to ImGui as they are");
+
 Color Times(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -77,6 +80,36 @@ void DrawSpriteInRect(ImDrawList& list, TextureCache& textures, const Sprite* sp
     SceneDrawer::FillShape(list, scratch, placed.data(), color);
 }
 
+void DrawSpriteOutlineInRect(ImDrawList& list, TextureCache& textures, const Sprite* sprite,
+                             std::string_view spriteName, const Rect& r, const Color& color,
+                             float thickness, float cornerScale, std::vector<glm::vec2>& scratch,
+                             std::vector<glm::vec2>& placed) {
+    if (!(r.width > thickness) || !(r.height > thickness) || !(thickness > 0.0f)) {
+        return;
+    }
+    // The line's middle runs half its width inside the rectangle. A picture has no outline of
+    // its own: the shape its name suggests gives it.
+    const float half = thickness * 0.5f;
+    if (sprite != nullptr && sprite->isDrawnShape()) {
+        const float radius =
+            std::min({sprite->cornerRadius * cornerScale, r.width * 0.5f, r.height * 0.5f});
+        list.AddRect(
+            ImVec2(r.x + half, r.y + half), ImVec2(r.x + r.width - half, r.y + r.height - half),
+            ToImColor(Times(sprite->color, color)), std::max(radius - half, 0.0f), 0, thickness);
+        return;
+    }
+    SpriteOutline(SpriteShapeFromName(spriteName), scratch);
+    placed.resize(scratch.size());
+    const glm::vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    const glm::vec2 extent(r.width - thickness, r.height - thickness);
+    for (std::size_t i = 0; i < scratch.size(); ++i) {
+        placed[i] = centre + glm::vec2(scratch[i].x * extent.x, -scratch[i].y * extent.y);
+    }
+    list.AddPolyline(reinterpret_cast<const ImVec2*>(placed.data()),
+                     static_cast<int>(placed.size()), ToImColor(color), ImDrawFlags_Closed,
+                     thickness);
+}
+
 void UiCanvasDrawer::Draw(Scene& scene, ImDrawList& list, int screenHeight) {
     list_ = &list;
     screenHeight_ = screenHeight;
@@ -107,9 +140,16 @@ void UiCanvasDrawer::DrawElement(const UiElement& element) {
             const Rect r{centre.x - sprite->size.x * 0.5f,
                          static_cast<float>(screenHeight_) - centre.y - sprite->size.y * 0.5f,
                          sprite->size.x, sprite->size.y};
-            DrawSpriteInRect(*list_, textures_, sprites_.Find(sprite->sprite),
-                             SpriteRenderer::SpriteName(sprite->sprite), r, sprite->color,
-                             element.scaleFactor, outline_, placed_);
+            if (sprite->outlineOnly) {
+                DrawSpriteOutlineInRect(*list_, textures_, sprites_.Find(sprite->sprite),
+                                        SpriteRenderer::SpriteName(sprite->sprite), r,
+                                        sprite->outlineColor, sprite->outlineWidth,
+                                        element.scaleFactor, outline_, placed_);
+            } else {
+                DrawSpriteInRect(*list_, textures_, sprites_.Find(sprite->sprite),
+                                 SpriteRenderer::SpriteName(sprite->sprite), r, sprite->color,
+                                 element.scaleFactor, outline_, placed_);
+            }
         }
     }
     if (element.text != nullptr && !element.text->text().empty()) {

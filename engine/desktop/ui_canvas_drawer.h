@@ -40,6 +40,14 @@ void DrawSpriteInRect(ImDrawList& list, TextureCache& textures, const Sprite* sp
                       float cornerScale, std::vector<glm::vec2>& scratch,
                       std::vector<glm::vec2>& placed);
 
+// Draws only the outline of a sprite's drawn shape (the rounded rectangle of a drawn sprite, or
+// for a picture or no sprite the flat shape its name suggests), a line `thickness` pixels wide
+// kept inside the rectangle.
+void DrawSpriteOutlineInRect(ImDrawList& list, TextureCache& textures, const Sprite* sprite,
+                             std::string_view spriteName, const Rect& topLeftRect,
+                             const Color& color, float thickness, float cornerScale,
+                             std::vector<glm::vec2>& scratch, std::vector<glm::vec2>& placed);
+
 // Draws the UI canvases back to front: images, sprites on UI objects, and text labels in the
 // DejaVu font at the canvas's scale.
 class UiCanvasDrawer {

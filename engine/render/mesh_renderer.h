@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include <glm/vec3.hpp>
+
 #include "engine/render/color.h"
 #include "engine/render/live_list.h"
 #include "engine/scene/behaviour.h"
@@ -19,13 +21,16 @@ std::optional<PrimitiveType> PrimitiveFromName(std::string_view name);
 const char* PrimitiveName(PrimitiveType primitive);
 
 // Draws one built-in mesh with the object's world transform in one flat colour. Plain data:
-// the backend reads `primitive`, `color` and the transform each frame it draws.
+// the backend reads `primitive`, `color`, `drawOffset` and the transform each frame it draws.
 //
 // File fields: "primitive" (a name above, default "cube"), "color" ([r, g, b] or [r, g, b, a]).
 class MeshRenderer : public Behaviour, public LiveList<MeshRenderer> {
 public:
     PrimitiveType primitive = PrimitiveType::Cube;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    // World units the mesh is drawn away from its object, for effects (a shake) that must not
+    // move the object itself: its collider, its position as the game reads it.
+    glm::vec3 drawOffset{0.0f};
 };
 
 }  // namespace engine

@@ -109,7 +109,10 @@ void RegisterEngineBehaviours(BehaviourRegistry& registry) {
     registry.Register<SpriteRenderer>("SpriteRenderer")
         .Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)
-        .Field("size", &SpriteRenderer::size);
+        .Field("size", &SpriteRenderer::size)
+        .Field("outlineOnly", &SpriteRenderer::outlineOnly)
+        .Field("outlineColor", &SpriteRenderer::outlineColor)
+        .Field("outlineWidth", &SpriteRenderer::outlineWidth);
     registry.Register<ParticleSystem>("ParticleSystem")
         .Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)

@@ -8,7 +8,9 @@ class GameEntity;
 
 namespace engine {
 class Image;
+class RectTransform;
 class Slider;
+class SpriteRenderer;
 class Text;
 }  // namespace engine
 
@@ -62,6 +64,39 @@ private:
     GameEntity* player_ = nullptr;
     engine::Color imageColor_;
     int cost_ = 0;
+};
+
+// The guide of the game screen: the tip line's panel shown with PlayGuide's text (hidden when
+// there is none), and the hand that shows the gesture, moving again and again from the
+// shape's point of the screen to the slot's, its fingertip on the way. Listens to PlayGuide on
+// the current-game-level entity. The hand's pictures (the hand and its outline) are the
+// SpriteRenderers on `hand` and its children; they are sized by the canvas's scale.
+class UIPlayGuideView final : public engine::Behaviour, public IPlayGuideListener {
+public:
+    static constexpr float HandSize = 190.0f;  // canvas units
+    static constexpr float CycleSeconds = 1.9f;
+
+    engine::RectTransform* tipPanel = nullptr;
+    engine::Text* tipText = nullptr;
+    engine::RectTransform* hand = nullptr;
+
+    ~UIPlayGuideView() override;
+    void OnPlayGuide(GameEntity& entity, const std::string& tip, bool handShown,
+                     const glm::vec3& handFrom, const glm::vec3& handTo) override;
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Detach();
+    GameEntity* level_ = nullptr;
+    bool handShown_ = false;
+    glm::vec3 from_{0.0f};
+    glm::vec3 to_{0.0f};
+    float shownAt_ = 0.0f;
+    std::vector<engine::SpriteRenderer*> pictures_;  // reused
 };
 
 // Dims a colour for a button that cannot be used now.

@@ -224,7 +224,9 @@ TEST_F(WindowTest, TheShippedGameShowsItsMenuPlayAndVictory) {
                    "press-on Shape Red(Clone)\n"
                    "wait 3\n"
                    "release-on Finish Red 2\n"
-                   "wait 180\n"
+                   "wait 40\n"
+                   "screenshot " + (dir / "home.png").string() + "\n"
+                   "wait 140\n"
                    "screenshot " + (dir / "victory.png").string() + "\n"
                    "wait 2\n");
     const int code = RunGame(kOffscreen,
@@ -250,9 +252,15 @@ TEST_F(WindowTest, TheShippedGameShowsItsMenuPlayAndVictory) {
         // filling the screen below the top bar (between the Undo and Hint buttons too).
         {"PlayRestartButton", "play.png", 0.1f, 0.065f, {184, 79, 10}, 20},
         {"PlayMenuButton", "play.png", 0.9f, 0.065f, {51, 97, 199}, 20},
-        {"PlayShape", "play.png", 0.5f, 0.78f, {217, 54, 51}, 40},
+        {"PlayShape", "play.png", 0.43f, 0.74f, {217, 54, 51}, 40},
         {"PlayRail", "play.png", 0.5f, 0.55f, {126, 142, 177}, 40},
         {"PlayBoard", "play.png", 0.5f, 0.96f, {39, 45, 62}, 20},
+        // The showcase row's cube: outlined in the shape's red while it is away (the board shows
+        // through its middle), filled red once it is home. The red shape sits beside the hand
+        // that shows the gesture.
+        {"ShowcaseAwayEdge", "play.png", 0.122f, 0.174f, {230, 56, 51}, 40},
+        {"ShowcaseAwayMiddle", "play.png", 0.194f, 0.174f, {43, 48, 65}, 24},
+        {"ShowcaseHomeMiddle", "home.png", 0.194f, 0.174f, {230, 56, 51}, 40},
         // Victory: the opaque panel over the board and the green Next button; the top bar is
         // gone.
         {"VictoryPanel", "victory.png", 0.15f, 0.6f, {255, 255, 255}, 12},

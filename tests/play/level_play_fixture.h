@@ -7,8 +7,10 @@
 #include "engine/scene/scene_loader.h"
 #include "generated/cleanup_systems.h"
 #include "play_fixture.h"
+#include "src/core/configs/play_help_config.h"
 #include "src/levels/level_reading.h"
 #include "src/levels/level_solver.h"
+#include "src/play/blocked_move_system.h"
 #include "src/play/play_systems.h"
 
 // A shipped level played with the pointer, with the play group after the gameplay group as in
@@ -21,8 +23,18 @@ protected:
         play->Initialize();
     }
 
-    // Loads and assembles a level file; false when it is missing.
+    // Loads and assembles a level file in place of the one before (whose pieces go as a level
+    // load takes them); false when it is missing.
     bool Load(const std::string& path) {
+        if (schema != nullptr) {
+            for (ecs::Entity* e :
+                 contexts.game.GetGroup(GameMatcher::GameLevelCleanup()).GetEntities()) {
+                e->Destroy();
+            }
+            scene.DestroyPending();
+            WinConditionSystem::completeCount = 0;
+            shapes.clear();
+        }
         const engine::SceneObject* prefab = engine::Prefabs::Load(path);
         if (prefab == nullptr) {
             return false;
@@ -124,6 +136,12 @@ protected:
         }
         Core::GameLevels::LevelSolver solver(solverGraph);
         return solver.Solve();
+    }
+
+    // Requests of the soft blocked sound so far.
+    int BlockedSounds() {
+        return Sounds(Core::Configs::ConfigsCatalogsManager::GetConfig<PlayHelpConfig>()->blocked,
+                      Core::Play::BlockedMoveSystem::Volume, Core::Play::BlockedMoveSystem::Pitch);
     }
 
     const Core::Play::LevelPlayComponent* Play() const { return currentLevel->levelPlay(); }
