@@ -80,7 +80,7 @@ void DrawSpriteInRect(ImDrawList& list, TextureCache& textures, const Sprite* sp
     SceneDrawer::FillShape(list, scratch, placed.data(), color);
 }
 
-void DrawSpriteOutlineInRect(ImDrawList& list, TextureCache& textures, const Sprite* sprite,
+void DrawSpriteOutlineInRect(ImDrawList& list, const Sprite* sprite,
                              std::string_view spriteName, const Rect& r, const Color& color,
                              float thickness, float cornerScale, std::vector<glm::vec2>& scratch,
                              std::vector<glm::vec2>& placed) {
@@ -141,7 +141,7 @@ void UiCanvasDrawer::DrawElement(const UiElement& element) {
                          static_cast<float>(screenHeight_) - centre.y - sprite->size.y * 0.5f,
                          sprite->size.x, sprite->size.y};
             if (sprite->outlineOnly) {
-                DrawSpriteOutlineInRect(*list_, textures_, sprites_.Find(sprite->sprite),
+                DrawSpriteOutlineInRect(*list_, sprites_.Find(sprite->sprite),
                                         SpriteRenderer::SpriteName(sprite->sprite), r,
                                         sprite->outlineColor, sprite->outlineWidth,
                                         element.scaleFactor, outline_, placed_);

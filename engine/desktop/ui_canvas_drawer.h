@@ -43,7 +43,7 @@ void DrawSpriteInRect(ImDrawList& list, TextureCache& textures, const Sprite* sp
 // Draws only the outline of a sprite's drawn shape (the rounded rectangle of a drawn sprite, or
 // for a picture or no sprite the flat shape its name suggests), a line `thickness` pixels wide
 // kept inside the rectangle.
-void DrawSpriteOutlineInRect(ImDrawList& list, TextureCache& textures, const Sprite* sprite,
+void DrawSpriteOutlineInRect(ImDrawList& list, const Sprite* sprite,
                              std::string_view spriteName, const Rect& topLeftRect,
                              const Color& color, float thickness, float cornerScale,
                              std::vector<glm::vec2>& scratch, std::vector<glm::vec2>& placed);

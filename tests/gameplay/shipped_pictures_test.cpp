@@ -22,9 +22,16 @@ bool IsPicturePath(const std::string& text) {
     return false;
 }
 
+// Every picture path, and every sprite a renderer or image names (a drawn sprite's .json too).
 void CollectPictures(const nlohmann::json& value, std::set<std::string>& pictures) {
     if (value.is_string() && IsPicturePath(value.get<std::string>())) {
         pictures.insert(value.get<std::string>());
+    }
+    if (value.is_object()) {
+        if (const auto it = value.find("sprite"); it != value.end() && it->is_string() &&
+                                                   !it->get<std::string>().empty()) {
+            pictures.insert(it->get<std::string>());
+        }
     }
     if (value.is_structured()) {
         for (const auto& item : value) {
