@@ -1,6 +1,7 @@
 #include "src/levels/level_difficulty.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <map>
 #include <vector>
@@ -118,6 +119,15 @@ PositionGraph Walk(const LevelGraph& graph, std::int64_t limit) {
 }
 
 }  // namespace
+
+double DifficultyFigure(std::int64_t randomMedianMoves, double deadShare) {
+    return std::log10(static_cast<double>(std::max<std::int64_t>(randomMedianMoves, 1))) +
+           std::clamp(deadShare, 0.0, 1.0);
+}
+
+double LevelDifficulty::figure() const {
+    return DifficultyFigure(randomMedianMoves, deadShare());
+}
 
 LevelDifficulty MeasureDifficulty(const LevelGraph& graph, std::uint64_t seed, int walks,
                                   std::int64_t positionLimit) {

@@ -23,9 +23,16 @@ struct LevelDifficulty {
         return positions > 0 ? static_cast<double>(deadPositions) / static_cast<double>(positions)
                              : 0.0;
     }
+    double figure() const;  // DifficultyFigure of the two
 };
 
 inline constexpr std::int64_t kWalkLimit = 1'000'000;
+
+// One figure for how hard a level is as a player meets it: the tens logarithm of the random
+// player's median moves (1 move: 0, 10: 1, 1,000: 3), plus the share of dead positions (0..1),
+// for a trap costs a person more than its moves. The level checker holds the list's order to
+// it and the generator aims at it.
+double DifficultyFigure(std::int64_t randomMedianMoves, double deadShare);
 
 // Walks every position reachable from the level's start (up to `positionLimit` of them) and
 // plays `walks` random games seeded with `seed`, the same numbers on every machine.

@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LevelCheckProgram,
     ::testing::Values(
         ProgramCase{"HelpGoesToStandardOutput", "--help", 0, "--rising", ""},
+        ProgramCase{"HelpStatesTheSmoothRule", "--help", 0,
+                    "--smooth                    The difficulty figure may rise at most 0.50", ""},
         ProgramCase{"VersionIsPrinted", "--version", 0, "levelcheck (Rail shapes) ", ""},
         ProgramCase{"AnUnknownOptionIsNamed", "--bogus", 2, "",
                     "levelcheck: there is no option --bogus"},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "src/levels/level_difficulty.h"
 #include "tests/common/temp_dir.h"
 #include "tools/levelcheck/level_check.h"
 
@@ -110,7 +111,7 @@ TEST(LevelCheckTest, ALevelBeyondTheSolverIsTooLargeNeverUnsolvable) {
     ASSERT_GE(results.size(), 16u) << out.str();
     EXPECT_EQ(LineOf(out.str(), 15),
               "15 \"Nine Rails\": joints 18, shapes 9, solvable yes, fewest moves 9, dead 0 %, "
-              "random median 9");
+              "random median 9, difficulty 0.95");
     const levelcheck::LevelResult& large = results[15];
     EXPECT_TRUE(large.valid);
     EXPECT_FALSE(large.solvable);
@@ -197,17 +198,108 @@ TEST(LevelCheckTest, RisingComparesWithThePreviousLevelAndNamesTheRule) {
     const std::string corner = std::to_string(results[0].fewestMoves);
     EXPECT_EQ(LineOf(out.str(), 2),
               "2 \"Good Level 2\": joints 2, shapes 1, solvable yes, fewest moves 1, dead 0 %, "
-              "random median 1: breaks "
+              "random median 1, difficulty 0.00: breaks "
               "--rising: fewer moves than level 1 \"Good Corner 1\" before it (" +
                   corner + ")");
     // Held to level 2, not to level 1 before the failed one.
     EXPECT_EQ(LineOf(out.str(), 3),
               "3 \"Good Level 3\": joints 2, shapes 1, solvable yes, fewest moves 1, dead 0 %, "
-              "random median 1");
+              "random median 1, difficulty 0.00");
     EXPECT_TRUE(results[2].passed());
     EXPECT_TRUE(results[3].passed());
     EXPECT_FALSE(ok);
     EXPECT_EQ(levelcheck::ExitCode(results, ok), levelcheck::kExitFailed);
+}
+
+// Made-up measures of a level list: what --smooth says of each level.
+struct Measured {
+    long long median;  // the random player's median moves; -1: not measured
+    double dead;       // share of dead positions
+};
+
+struct SmoothCase {
+    const char* name;
+    std::vector<Measured> levels;
+    // The levels (1-based) that break the rule, each with the words its verdict starts with.
+    std::vector<std::pair<int, std::string>> broken;
+};
+
+void PrintTo(const SmoothCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SmoothRule : public ::testing::TestWithParam<SmoothCase> {};
+
+TEST_P(SmoothRule, CatchesSpikesAndLongButEasyLevels) {
+    const SmoothCase& c = GetParam();
+    std::vector<levelcheck::LevelResult> results;
+    std::vector<std::pair<int, std::string>> broken;
+    for (const Measured& m : c.levels) {
+        levelcheck::LevelResult r;
+        r.number = static_cast<int>(results.size()) + 1;
+        r.name = "L" + std::to_string(r.number);
+        r.valid = r.solvable = true;
+        r.fewestMoves = r.number;  // rising all along: only the difficulty differs
+        r.randomMedianMoves = m.median;
+        r.deadShare = m.dead;
+        r.difficulty = Core::GameLevels::DifficultyFigure(m.median, m.dead);
+        r.smoothFault = levelcheck::SmoothFault(results, r);
+        EXPECT_EQ(levelcheck::RisingFault(results, r), "");
+        if (!r.smoothFault.empty()) {
+            broken.emplace_back(r.number, r.smoothFault);
+        }
+        results.push_back(r);
+    }
+    ASSERT_EQ(broken.size(), c.broken.size()) << (broken.empty() ? "" : broken[0].second);
+    for (std::size_t i = 0; i < broken.size(); ++i) {
+        EXPECT_EQ(broken[i].first, c.broken[i].first) << broken[i].second;
+        EXPECT_EQ(broken[i].second.rfind(c.broken[i].second, 0), 0u) << broken[i].second;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, SmoothRule,
+    ::testing::Values(
+        SmoothCase{"AGentleRisePasses", {{1, 0}, {6, 0}, {14, 0}, {30, 0}, {60, 0.1}}, {}},
+        // A median of 8 after one of 1 is a rise of 0.9, but both are easy.
+        SmoothCase{"TheFirstEasyLevelsMayFollowAny", {{1, 0}, {8, 0}, {5, 0}}, {}},
+        // 20 moves, then 3,000: the spike, and the level after it falls far below it.
+        SmoothCase{"ASpikeFailsAndSoDoesTheDropAfterIt",
+                   {{10, 0}, {20, 0}, {3000, 0}, {40, 0}},
+                   {{3, "breaks --smooth: difficulty 3.48 rises more than 0.50 above level 2 "
+                         "\"L2\" just before it (1.30)"},
+                    {4, "breaks --smooth: difficulty 1.60 falls more than 0.35 below level 3 "
+                        "\"L3\" before it (3.48)"}}},
+        // The longest level of the list, yet a random player wins it in 12 moves.
+        SmoothCase{"ALongButEasyLevelFails",
+                   {{20, 0}, {40, 0.1}, {100, 0.1}, {12, 0}},
+                   {{4, "breaks --smooth: difficulty 1.08 falls more than 0.35 below level 3"}}},
+        // Each step down is small; the fourth is too far below the first.
+        SmoothCase{"ASlowSlideDownFailsAgainstTheHardestBefore",
+                   {{100, 0}, {80, 0}, {60, 0}, {40, 0}},
+                   {{4, "breaks --smooth: difficulty 1.60 falls more than 0.35 below level 1"}}},
+        // The same median with most of the positions dead is the harder level.
+        SmoothCase{"DeadPositionsRaiseTheFigure",
+                   {{100, 0}, {100, 0.6}},
+                   {{2, "breaks --smooth: difficulty 2.60 rises more than 0.50"}}},
+        // A level too large to measure is held to nothing; the next is held to the one before.
+        SmoothCase{"AnUnmeasuredLevelIsPassedOver",
+                   {{20, 0}, {-1, 0}, {40, 0}, {4000, 0}},
+                   {{4, "breaks --smooth: difficulty 3.60 rises more than 0.50 above level 3"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelCheckTest, SmoothIsHeldByAListOfEasyLevelsAndEachLineShowsTheFigure) {
+    const RisingList list({"good_level", "good_corner", "good_corner"});
+    std::ostringstream out;
+    bool ok = false;
+    levelcheck::Options options;
+    options.rising = options.smooth = true;
+    const auto results = levelcheck::CheckLevels(list.assets(), options, out, ok);
+    ASSERT_EQ(results.size(), 3u) << out.str();
+    EXPECT_TRUE(ok) << out.str();
+    EXPECT_EQ(LineOf(out.str(), 1),
+              "1 \"Good Level 1\": joints 2, shapes 1, solvable yes, fewest moves 1, dead 0 %, "
+              "random median 1, difficulty 0.00");
 }
 
 }  // namespace

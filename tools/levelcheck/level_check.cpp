@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <ostream>
 #include <set>
@@ -65,6 +66,17 @@ public:
 
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
+}
+
+// A difficulty figure as the line shows it: two decimals.
+std::string Figure(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+std::string Named(const LevelResult& r) {
+    return "level " + std::to_string(r.number) + " " + Quoted(r.name);
 }
 
 // What the game scene offers the levels: its camera and the names of its showcase sprites.
@@ -274,6 +286,7 @@ void CheckOne(const Core::GameLevels::GameLevel& entry, GameScene& game, LevelRe
         if (difficulty.measured) {
             r.deadShare = difficulty.deadShare();
             r.randomMedianMoves = difficulty.randomMedianMoves;
+            r.difficulty = difficulty.figure();
         }
     } else if (r.tooLarge) {
         r.fault = solution.tooLarge;
@@ -294,7 +307,7 @@ void PrintLine(const LevelResult& r, std::ostream& out) {
                 out << ", dead " << static_cast<int>(std::lround(r.deadShare * 100.0))
                     << " %, random median "
                     << (r.randomMedianMoves >= Core::GameLevels::kWalkLimit ? "over " : "")
-                    << r.randomMedianMoves;
+                    << r.randomMedianMoves << ", difficulty " << Figure(r.difficulty);
             }
         } else if (!r.tooLarge) {
             out << ", solvable no";
@@ -303,8 +316,10 @@ void PrintLine(const LevelResult& r, std::ostream& out) {
     if (!r.fault.empty()) {
         out << (r.tooLarge ? ", " : ": ") << r.fault;
     }
-    if (!r.risingFault.empty()) {
-        out << ": " << r.risingFault;
+    for (const std::string* rule : {&r.risingFault, &r.smoothFault}) {
+        if (!rule->empty()) {
+            out << ": " << *rule;
+        }
     }
     out << "\n";
 }
@@ -365,14 +380,11 @@ std::vector<LevelResult> CheckLevels(const std::filesystem::path& assets, const 
             r.tooLarge = false;
             r.fault = "another level of the list has the same name";
         }
-        // Each level is held to the one just before it in the list, whatever that one's own
-        // verdict; a level before it without a move count leaves nothing to compare with.
-        const LevelResult* before = results.empty() ? nullptr : &results.back();
-        if (options.rising && r.solvable && before != nullptr && before->solvable &&
-            r.fewestMoves < before->fewestMoves) {
-            r.risingFault = "breaks --rising: fewer moves than level " +
-                            std::to_string(before->number) + " " + Quoted(before->name) +
-                            " before it (" + std::to_string(before->fewestMoves) + ")";
+        if (options.rising) {
+            r.risingFault = RisingFault(results, r);
+        }
+        if (options.smooth) {
+            r.smoothFault = SmoothFault(results, r);
         }
         PrintLine(r, out);
         ok = ok && r.passed();
@@ -383,6 +395,46 @@ std::vector<LevelResult> CheckLevels(const std::filesystem::path& assets, const 
     return results;
 }
 
+// Each level is held to the one just before it in the list, whatever that one's own verdict; a
+// level before it without a move count leaves nothing to compare with.
+std::string RisingFault(const std::vector<LevelResult>& before, const LevelResult& r) {
+    const LevelResult* last = before.empty() ? nullptr : &before.back();
+    if (!r.solvable || last == nullptr || !last->solvable || r.fewestMoves >= last->fewestMoves) {
+        return {};
+    }
+    return "breaks --rising: fewer moves than " + Named(*last) + " before it (" +
+           std::to_string(last->fewestMoves) + ")";
+}
+
+// A rise is held to the level just before (when it was measured), a fall to the hardest
+// measured level before it: a run of levels sliding slowly down fails as a single easy one does.
+std::string SmoothFault(const std::vector<LevelResult>& before, const LevelResult& r) {
+    if (!r.solvable || !r.measured() || before.empty()) {
+        return {};
+    }
+    const LevelResult& last = before.back();
+    // A hair of slack, so that a figure that sits on the bound as the line shows it passes.
+    constexpr double kSlack = 1e-9;
+    if (last.solvable && last.measured() && r.difficulty > kSmoothEasy + kSlack &&
+        r.difficulty > last.difficulty + kSmoothRise + kSlack) {
+        return "breaks --smooth: difficulty " + Figure(r.difficulty) + " rises more than " +
+               Figure(kSmoothRise) + " above " + Named(last) + " just before it (" +
+               Figure(last.difficulty) + ")";
+    }
+    const LevelResult* hardest = nullptr;
+    for (const LevelResult& b : before) {
+        if (b.solvable && b.measured() && (hardest == nullptr || b.difficulty > hardest->difficulty)) {
+            hardest = &b;
+        }
+    }
+    if (hardest != nullptr && r.difficulty < hardest->difficulty - kSmoothFall - kSlack) {
+        return "breaks --smooth: difficulty " + Figure(r.difficulty) + " falls more than " +
+               Figure(kSmoothFall) + " below " + Named(*hardest) + " before it (" +
+               Figure(hardest->difficulty) + ")";
+    }
+    return {};
+}
+
 int ExitCode(const std::vector<LevelResult>& results, bool ok) {
     if (ok) {
         return kExitPassed;
@@ -391,7 +443,8 @@ int ExitCode(const std::vector<LevelResult>& results, bool ok) {
         return kExitFailed;
     }
     for (const LevelResult& r : results) {
-        if (!r.passed() && !(r.valid && r.tooLarge && r.risingFault.empty())) {
+        if (!r.passed() &&
+            !(r.valid && r.tooLarge && r.risingFault.empty() && r.smoothFault.empty())) {
             return kExitFailed;
         }
     }
