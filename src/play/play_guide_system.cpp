@@ -11,17 +11,15 @@
 namespace Core::Play {
 namespace {
 
-// A census of a level larger than this is not taken: the level is not the first trap a new
-// player meets, and the tip is for that one.
-constexpr std::int64_t kCensusLimit = 20'000;
-
 // Made once: the guide is published every frame and must not allocate to say the same.
 const std::string& Text(const char* words) {
     static const std::string drag = PlayGuideSystem::DragTip;
     static const std::string stuck = PlayGuideSystem::StuckTip;
+    static const std::string undo = PlayGuideSystem::UndoTip;
     static const std::string none;
     return words == PlayGuideSystem::DragTip    ? drag
            : words == PlayGuideSystem::StuckTip ? stuck
+           : words == PlayGuideSystem::UndoTip  ? undo
                                                 : none;
 }
 
@@ -42,7 +40,7 @@ void PlayGuideSystem::StartLevel() {
         return;
     }
     const Core::GameLevels::LevelCensus census =
-        Core::GameLevels::TakeCensus(level_.reading().graph, kCensusLimit);
+        Core::GameLevels::TakeCensus(level_.reading().graph, CensusLimit);
     teaching_ = census.complete && census.dead > 0;
 }
 
@@ -105,7 +103,8 @@ void PlayGuideSystem::Execute() {
         remembered_ = true;
         engine::Preferences::SetInt(StuckTipKey, 1);
     }
-    Publish(*holder, Text(stuckTip ? StuckTip : nullptr), false, {}, {});
+    const bool undoTip = play->levelNumber == UndoTipLevel && play->movesMade == 1;
+    Publish(*holder, Text(stuckTip ? StuckTip : undoTip ? UndoTip : nullptr), false, {}, {});
 }
 
 void PlayGuideSystem::Publish(GameEntity& holder, const std::string& tip, bool hand,

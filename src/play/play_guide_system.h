@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ namespace Core::Play {
 //
 // - The first level shows the gesture until its first move: a hand dragging from the shape
 //   toward its slot, with the line "Drag the shape toward its slot".
+// - Level UndoTipLevel, a two-shape level that cannot be lost and comes before the first that
+//   can, points at the way back while there is a move to take back: "Undo takes back a move"
+//   from its first move until the next move or the undo.
 // - The first level the player meets that can be lost (some position it can reach has no way
 //   left to bring every shape home) shows "Stuck? Undo, or restart" once: from its start until
 //   the first move, and again whenever the board comes to rest in such a position while that
@@ -31,6 +35,11 @@ public:
     static constexpr const char* DragTip = "Drag the shape toward its slot";
     static constexpr const char* StuckTip = "Stuck? Undo, or restart";
     static constexpr const char* StuckTipKey = "play.stuckTipShown";
+    static constexpr const char* UndoTip = "Undo takes back a move";
+    static constexpr int UndoTipLevel = 7;
+    // A level with more positions than this is taken for no first trap: its census is not
+    // taken, and it shows no way-back tip.
+    static constexpr std::int64_t CensusLimit = 20'000;
 
     explicit PlayGuideSystem(Contexts& contexts);
     void Execute() override;

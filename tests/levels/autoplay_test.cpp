@@ -147,18 +147,18 @@ protected:
 // plays the next level instead, and the progress moves on from there.
 TEST_F(BrokenLevels, ABrokenLevelIsNamedAtStartAndPassedOver) {
     Copy();
-    Break("27_rush_hour.json");
+    Break("27_labyrinth.json");
     StoreIndex(26);
     ASSERT_EQ(Game(" --levels 1 --assets " + assets.string()), 0) << out << Err();
-    EXPECT_EQ(LinesNaming("\"levels/27_rush_hour.json\""), 1) << Err();
+    EXPECT_EQ(LinesNaming("\"levels/27_labyrinth.json\""), 1) << Err();
     EXPECT_EQ(LinesNaming("Levels refused, passed over in play (1 of 32): 27 "), 1) << Err();
-    EXPECT_NE(out.find("level 27 \"Carousel\": "), std::string::npos) << out;
+    EXPECT_NE(out.find("level 27 \"Rush Hour\": "), std::string::npos) << out;
     EXPECT_EQ(StoredRecord()["Core.PlayerData.PlayerCurrentGameLevelComponent"], 27);
 }
 
 TEST_F(BrokenLevels, FortyLevelsAreWonPastABrokenOne) {
     Copy();
-    Break("27_rush_hour.json");
+    Break("27_labyrinth.json");
     ASSERT_EQ(Game(" --levels 40 --assets " + assets.string()), 0) << out << Err();
     EXPECT_EQ(Report()["levelsWon"], 40);
     EXPECT_EQ(StoredRecord()["Core.PlayerData.PlayerCurrentGameLevelComponent"], 40);
@@ -175,7 +175,7 @@ TEST_F(BrokenLevels, AListWithoutALevelThatCanBeBuiltStopsWithExitCodeOneNamingT
     }
     EXPECT_EQ(Game(" --levels 1 --assets " + assets.string()), 1) << out << Err();
     EXPECT_EQ(LinesNaming("No level of the list can be built"), 1) << Err();
-    for (const char* file : {"01_first_move.json", "27_rush_hour.json", "32_grand_finale.json"}) {
+    for (const char* file : {"01_first_move.json", "27_labyrinth.json", "32_grand_finale.json"}) {
         EXPECT_EQ(LinesNaming("\"levels/" + std::string(file) + "\": "), 1) << file << "\n"
                                                                             << Err();
     }

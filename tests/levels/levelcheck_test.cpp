@@ -266,10 +266,12 @@ INSTANTIATE_TEST_SUITE_P(
         // 20 moves, then 3,000: the spike, and the level after it falls far below it.
         SmoothCase{"ASpikeFailsAndSoDoesTheDropAfterIt",
                    {{10, 0}, {20, 0}, {3000, 0}, {40, 0}},
-                   {{3, "breaks --smooth: difficulty 3.48 rises more than 0.50 above level 2 "
-                         "\"L2\" just before it (1.30)"},
-                    {4, "breaks --smooth: difficulty 1.60 falls more than 0.35 below level 3 "
-                        "\"L3\" before it (3.48)"}}},
+                   {{3,
+                     "breaks --smooth: difficulty 3.48 rises more than 0.50 above level 2 "
+                     "\"L2\" just before it (1.30)"},
+                    {4,
+                     "breaks --smooth: difficulty 1.60 falls more than 0.35 below level 3 "
+                     "\"L3\" before it (3.48)"}}},
         // The longest level of the list, yet a random player wins it in 12 moves.
         SmoothCase{"ALongButEasyLevelFails",
                    {{20, 0}, {40, 0.1}, {100, 0.1}, {12, 0}},

@@ -164,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
     ShippedLevels, HintFromAPosition,
     ::testing::Values(HintCase{"FirstMoveAtTheStart", "levels/01_first_move.json", false, 0},
                       HintCase{"WrongSlotHalfway", "levels/05_wrong_slot.json", false, 1},
-                      HintCase{"TwinsAfterAMove", "levels/08_twins.json", false, 1},
-                      HintCase{"TriangleAfterADetourHalfway", "levels/12_triangle.json", true, 2},
+                      HintCase{"TwinsAfterAMove", "levels/10_twins.json", false, 1},
+                      HintCase{"TriangleAfterADetourHalfway", "levels/13_triangle.json", true, 2},
                       HintCase{"PairsAtTheStart", "levels/18_pairs.json", false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -193,10 +193,10 @@ class RefusedHint : public Hints, public ::testing::WithParamInterface<RefusedCa
 // is left (there the guide's line says what to do).
 TEST_P(RefusedHint, ShowsNothingAndTakesNothing) {
     const RefusedCase& c = GetParam();
-    ASSERT_TRUE(Load("levels/08_twins.json"));
+    ASSERT_TRUE(Load("levels/09_detour.json"));
     GiveMoney(c.money);
     if (c.deadPosition) {
-        // A shape of the twins shut in: no way home is left from here.
+        // A shape shut in on the first level that can be lost: no way home is left from here.
         bool dead = false;
         for (int attempt = 0; attempt < 40 && !dead; ++attempt) {
             for (std::size_t s = 0; s < shapes.size() && !dead; ++s) {

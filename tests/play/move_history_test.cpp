@@ -116,8 +116,8 @@ TEST_P(EveryMoveUndone, EachUndoRestoresTheBoardBeforeThatMove) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, EveryMoveUndone,
                          ::testing::Values(LevelCase{"WrongSlot", "levels/05_wrong_slot.json"},
-                                           LevelCase{"Twins", "levels/08_twins.json"},
-                                           LevelCase{"Triangle", "levels/12_triangle.json"},
+                                           LevelCase{"Twins", "levels/10_twins.json"},
+                                           LevelCase{"Triangle", "levels/13_triangle.json"},
                                            LevelCase{"Pairs", "levels/18_pairs.json"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

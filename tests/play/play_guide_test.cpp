@@ -4,6 +4,8 @@
 
 #include "engine/assets/preferences.h"
 #include "level_play_fixture.h"
+#include "src/core/configs/configs_catalogs_manager.h"
+#include "src/core/configs/game_levels_config.h"
 #include "src/levels/level_census.h"
 #include "src/play/play_guide_system.h"
 
@@ -76,8 +78,8 @@ TEST_F(PlayGuide, TheFirstLevelThatCanBeLostShowsTheWayBackOnce) {
     EXPECT_EQ(Guide().tip, "") << "a level that cannot be lost";
     EXPECT_EQ(engine::Preferences::GetInt(PlayGuideSystem::StuckTipKey, 0), 0);
 
-    player->ReplacePlayerCurrentGameLevel(7);
-    ASSERT_TRUE(Load("levels/08_twins.json"));
+    player->ReplacePlayerCurrentGameLevel(8);
+    ASSERT_TRUE(Load("levels/09_detour.json"));
     Frame();
     EXPECT_EQ(Guide().tip, PlayGuideSystem::StuckTip);
     EXPECT_EQ(engine::Preferences::GetInt(PlayGuideSystem::StuckTipKey, 0), 1);
@@ -88,9 +90,75 @@ TEST_F(PlayGuide, TheFirstLevelThatCanBeLostShowsTheWayBackOnce) {
     Frame();
     EXPECT_EQ(Guide().tip, "") << "a board with a way home left";
 
-    ASSERT_TRUE(Load("levels/08_twins.json"));
+    ASSERT_TRUE(Load("levels/09_detour.json"));
     Frame();
     EXPECT_EQ(Guide().tip, "") << "shown once";
+}
+
+// The level before the first trap points at the way back while there is one move to take
+// back; on the level before it the same move says nothing.
+TEST_F(PlayGuide, TheUndoTipShowsOnItsLevelWhileThereIsOneMoveToTakeBack) {
+    GameEntity* player = contexts.game.CreateEntity();
+    player->isStaticCurrentPlayerData(true);
+    player->AddPlayerCurrentGameLevel(PlayGuideSystem::UndoTipLevel - 2);
+    ASSERT_TRUE(Load("levels/06_make_way.json"));
+    auto solution = SolveHere();
+    ASSERT_TRUE(solution.solvable);
+    Move(shapes[static_cast<std::size_t>(solution.moves.front().shape)],
+         solution.moves.front().target);
+    Frame();
+    EXPECT_EQ(Guide().tip, "") << "a level before the undo tip's";
+
+    player->ReplacePlayerCurrentGameLevel(PlayGuideSystem::UndoTipLevel - 1);
+    ASSERT_TRUE(Load("levels/07_step_aside.json"));
+    Frame();
+    EXPECT_EQ(Guide().tip, "") << "no move to take back yet";
+    solution = SolveHere();
+    ASSERT_TRUE(solution.solvable);
+    ASSERT_GE(solution.moves.size(), 2u);
+    const auto MoveNumber = [&](std::size_t i) {
+        Move(shapes[static_cast<std::size_t>(solution.moves[i].shape)], solution.moves[i].target);
+        Frame();
+    };
+    MoveNumber(0);
+    EXPECT_EQ(Guide().tip, PlayGuideSystem::UndoTip);
+    Undo();
+    Rest();
+    Frame();
+    EXPECT_EQ(Guide().tip, "") << "taken back";
+    MoveNumber(0);
+    EXPECT_EQ(Guide().tip, PlayGuideSystem::UndoTip) << "a move to take back again";
+    MoveNumber(1);
+    EXPECT_EQ(Guide().tip, "") << "the next move";
+}
+
+// The shipped list in play order: a few levels of two shapes, the undo tip among them, before
+// the first level that can be lost; and that one is small enough for its census, so that it
+// shows the way-back tip.
+TEST_F(PlayGuide, TheShippedOrderShowsUndoBeforeTheFirstLevelThatCanBeLost) {
+    const auto& levels =
+        Core::Configs::ConfigsCatalogsManager::GetConfig<GameLevelsConfig>()->GameLevels();
+    int twoShapeLevels = 0;
+    int firstTrap = 0;
+    for (std::size_t i = 0; i < levels.size() && firstTrap == 0; ++i) {
+        const std::string path = levels[i].LevelSchema();
+        ASSERT_TRUE(Load(path)) << path;
+        const int number = static_cast<int>(i) + 1;
+        const auto census =
+            Core::GameLevels::TakeCensus(reading.graph, PlayGuideSystem::CensusLimit);
+        ASSERT_TRUE(census.complete) << path << ": too large to be the first trap";
+        if (census.dead > 0) {
+            firstTrap = number;
+        } else if (shapes.size() == 2) {
+            ++twoShapeLevels;
+        }
+        if (number == PlayGuideSystem::UndoTipLevel) {
+            EXPECT_EQ(shapes.size(), 2u) << path << " shows the undo tip";
+            EXPECT_EQ(census.dead, 0) << path << " shows the undo tip";
+        }
+    }
+    EXPECT_GT(firstTrap, PlayGuideSystem::UndoTipLevel);
+    EXPECT_GE(twoShapeLevels, 3) << "two-shape levels before level " << firstTrap;
 }
 
 struct CensusCase {
@@ -116,8 +184,10 @@ TEST_P(Census, CountsThePositionsAndTheDeadOnes) {
 INSTANTIATE_TEST_SUITE_P(
     ShippedLevels, Census,
     ::testing::Values(CensusCase{"FirstMove", "levels/01_first_move.json", 2, 0},
-                      // The twins are one kind: counted apart they would make 42 and 22.
-                      CensusCase{"Twins", "levels/08_twins.json", 21, 11}),
+                      // Twins are one kind: a position is the joints they stand on, not which
+                      // of the two stands where.
+                      CensusCase{"Twins", "levels/10_twins.json", 27, 0},
+                      CensusCase{"TwinPaths", "levels/11_twin_paths.json", 28, 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

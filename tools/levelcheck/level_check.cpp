@@ -423,7 +423,8 @@ std::string SmoothFault(const std::vector<LevelResult>& before, const LevelResul
     }
     const LevelResult* hardest = nullptr;
     for (const LevelResult& b : before) {
-        if (b.solvable && b.measured() && (hardest == nullptr || b.difficulty > hardest->difficulty)) {
+        if (b.solvable && b.measured() &&
+            (hardest == nullptr || b.difficulty > hardest->difficulty)) {
             hardest = &b;
         }
     }

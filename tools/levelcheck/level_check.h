@@ -34,9 +34,7 @@ struct LevelResult {
     std::string smoothFault;
 
     bool measured() const { return randomMedianMoves >= 0; }
-    bool passed() const {
-        return valid && solvable && risingFault.empty() && smoothFault.empty();
-    }
+    bool passed() const { return valid && solvable && risingFault.empty() && smoothFault.empty(); }
 };
 
 // levelcheck's exit codes.

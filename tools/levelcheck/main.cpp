@@ -1,7 +1,7 @@
 // levelcheck [--rising] [--smooth] [DIR]: checks and solves every level of the game's level list
-// (DIR is the assets folder, the game's own by default). One line per level; exit 1 when any level is
-// invalid, unsolvable or breaks an order rule, 3 when the only trouble is a level too large for the solver, 2 on a
-// usage error.
+// (DIR is the assets folder, the game's own by default). One line per level; exit 1 when any
+// level is invalid, unsolvable or breaks an order rule, 3 when the only trouble is a level too
+// large for the solver, 2 on a usage error.
 #include <cstdio>
 #include <iostream>
 #include <string>

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "src/levels/level_difficulty.h"
 #include "tools/levelgen/level_search.h"
 
 namespace levelgen {
@@ -122,65 +123,121 @@ void Centre(Design& d) {
     }
 }
 
+// The level's graph as the game reads it from the level file: the templates numbered in the
+// order their shapes first stand along the joints, the shapes in the order of their joints. The
+// random player's walk follows that order, so the figure measured here is the one levelcheck
+// shows.
+Core::GameLevels::LevelGraph AsTheGameReadsIt(const Design& design) {
+    Core::GameLevels::LevelGraph graph = ToGraph(design);
+    std::stable_sort(graph.shapes.begin(), graph.shapes.end(),
+                     [](const auto& a, const auto& b) { return a.startJoint < b.startJoint; });
+    std::vector<int> number(graph.templateNames.size(), -1);
+    std::vector<std::string> names;
+    for (auto& shape : graph.shapes) {
+        auto& n = number[static_cast<std::size_t>(shape.shapeTemplate)];
+        if (n < 0) {
+            n = static_cast<int>(names.size());
+            names.push_back(graph.templateNames[static_cast<std::size_t>(shape.shapeTemplate)]);
+        }
+        shape.shapeTemplate = n;
+    }
+    for (auto& joint : graph.joints) {
+        if (joint.finishTemplate >= 0) {
+            joint.finishTemplate = number[static_cast<std::size_t>(joint.finishTemplate)];
+        }
+    }
+    graph.templateNames = names;
+    return graph;
+}
+
+// How hard a searched level should be as a player meets it (Core::GameLevels::DifficultyFigure),
+// so that the list rises smoothly; the defaults take any.
+struct Band {
+    double lowest = 0.0;
+    double highest = 1e9;
+    double mostDead = 1.0;  // the largest share of dead positions
+};
+
+// A searched level: its goal and the seed its search starts from. The search takes the first
+// seed from there whose level meets the band, and says which; a level that is kept names the
+// seed it was found with, so that it comes out the same whatever is planned around it.
 struct Planned {
     const char* name;
     const char* title;
     SearchGoal goal;
     bool reusable;
+    std::uint32_t seed;
+    Band band = {};
 };
 
 }  // namespace
 
 std::vector<Design> PlanLevels() {
     std::vector<Design> levels = HandMade();
-    // Searched levels, in play order. Twins first: two shapes of one template.
+    // Searched levels, in play order. The bands step the difficulty figure up by about a tenth
+    // a level between the levels kept around them.
     const std::vector<Planned> plan = {
-        {"Twins", "Two shapes of one kind share their slots", {{2}, 8, 6, 6, 0.4f, 4, 5}, false},
-        {"CrossRoads", "Two shapes, one-way rails", {{1, 1}, 9, 6, 7, 0.5f, 4, 6}, false},
-        {"Detour", "", {{1, 1}, 10, 7, 7, 0.5f, 5, 6}, true},
-        {"TwinPaths", "", {{2}, 10, 7, 8, 0.5f, 5, 6}, false},
-        {"Triangle", "Three shapes", {{1, 1, 1}, 10, 7, 8, 0.4f, 5, 6}, true},
-        {"Switchback", "", {{1, 1}, 11, 8, 8, 0.6f, 5, 7}, false},
-        {"Roundabout", "", {{1, 1, 1}, 11, 8, 9, 0.5f, 5, 7}, true},
-        {"Crowd", "", {{2, 1}, 11, 8, 9, 0.5f, 5, 7}, false},
-        {"Ladder", "", {{1, 1}, 12, 9, 9, 0.6f, 5, 7}, true},
-        {"Knot", "", {{1, 1, 1}, 12, 9, 10, 0.5f, 5, 7}, false},
-        {"Pairs", "", {{2, 2}, 12, 9, 10, 0.5f, 5, 7}, true},
-        {"Spiral", "", {{1, 1}, 13, 10, 10, 0.6f, 5, 7}, false},
-        {"Relay", "", {{1, 1, 1}, 13, 10, 11, 0.5f, 5, 7}, true},
-        {"Shuffle", "", {{2, 1}, 13, 10, 11, 0.5f, 5, 7}, false},
-        {"Maze", "", {{1, 1}, 14, 11, 11, 0.6f, 5, 7}, true},
-        {"Jam", "", {{1, 1, 1}, 14, 11, 12, 0.5f, 5, 7}, false},
-        {"Quartet", "", {{1, 1, 1, 1}, 14, 11, 12, 0.5f, 5, 7}, true},
-        {"Gridlock", "", {{2, 2}, 14, 12, 12, 0.5f, 5, 7}, false},
-        {"Labyrinth", "", {{1, 1, 1}, 15, 12, 13, 0.55f, 5, 7}, true},
-        {"RushHour", "", {{2, 1}, 15, 12, 13, 0.5f, 5, 7}, false},
-        {"Carousel", "", {{1, 1, 1}, 15, 13, 13, 0.6f, 5, 7}, true},
-        {"Tangle", "", {{2, 2}, 16, 13, 14, 0.5f, 5, 7}, false},
-        {"Clockwork", "", {{1, 1, 1, 1}, 16, 13, 14, 0.55f, 5, 7}, true},
-        {"Gauntlet", "", {{1, 1, 1}, 16, 14, 15, 0.6f, 5, 7}, true},
-        {"GrandFinale", "", {{2, 1, 1}, 17, 14, 16, 0.55f, 5, 7}, true},
+        {"CrossRoads", "Two shapes, one-way rails", {{1, 1}, 9, 6, 7, 0.5f, 4, 6}, false, 2},
+        // The first level that can be lost, and not by much.
+        {"Detour", "", {{1, 1}, 10, 7, 7, 0.5f, 5, 6}, true, 3},
+        {"Twins",
+         "Two shapes of one kind share their slots",
+         {{2}, 8, 7, 8, 0.4f, 4, 5},
+         false,
+         1002,
+         {1.37, 1.53, 0.35}},
+        {"TwinPaths", "", {{2}, 10, 7, 8, 0.5f, 5, 6}, false, 2004, {1.52, 1.68, 0.4}},
+        {"Switchback", "", {{1, 1}, 11, 8, 8, 0.6f, 5, 7}, false, 3000, {1.67, 1.83}},
+        {"Triangle", "Three shapes", {{1, 1, 1}, 10, 7, 8, 0.4f, 5, 6}, true, 5},
+        {"Roundabout", "", {{1, 1, 1}, 11, 8, 9, 0.5f, 5, 7}, true, 7},
+        {"Crowd", "", {{2, 1}, 11, 9, 9, 0.5f, 5, 7}, false, 8},
+        {"Ladder", "", {{1, 1}, 12, 9, 9, 0.6f, 5, 7}, true, 9},
+        {"Knot", "", {{1, 1, 1}, 12, 9, 10, 0.5f, 5, 7}, false, 4007, {2.02, 2.18}},
+        {"Pairs", "", {{2, 2}, 12, 10, 10, 0.5f, 5, 7}, true, 5009, {2.12, 2.28}},
+        {"Spiral", "", {{1, 1}, 13, 10, 10, 0.6f, 5, 7}, false, 6004, {2.22, 2.38}},
+        {"Relay", "", {{1, 1, 1}, 13, 10, 11, 0.5f, 5, 7}, true, 7002, {2.32, 2.48}},
+        {"Maze", "", {{1, 1}, 14, 11, 11, 0.6f, 5, 7}, true, 15},
+        {"Shuffle", "", {{2, 1}, 13, 11, 11, 0.5f, 5, 7}, false, 14},
+        {"Quartet", "", {{1, 1, 1, 1}, 14, 11, 12, 0.5f, 5, 7}, true, 17},
+        {"Jam", "", {{1, 1, 1}, 14, 11, 12, 0.5f, 5, 7}, false, 16},
+        {"Gridlock", "", {{2, 2}, 14, 12, 12, 0.5f, 5, 7}, false, 8008, {2.86, 3.02}},
+        {"Tangle", "", {{2, 2}, 16, 13, 14, 0.5f, 5, 7}, false, 22},
+        {"Labyrinth", "", {{1, 1, 1}, 15, 13, 13, 0.55f, 5, 7}, true, 9010, {3.02, 3.18}},
+        {"RushHour", "", {{2, 1}, 15, 13, 13, 0.5f, 5, 7}, false, 10005, {3.17, 3.33}},
+        {"Carousel", "", {{1, 1, 1}, 15, 13, 14, 0.6f, 5, 7}, true, 11010, {3.32, 3.48}},
+        {"Clockwork", "", {{1, 1, 1, 1}, 16, 14, 14, 0.55f, 5, 7}, true, 12040, {3.47, 3.63}},
+        {"Gauntlet", "", {{1, 1, 1}, 16, 14, 15, 0.6f, 5, 7}, true, 24},
+        {"GrandFinale", "", {{2, 1, 1}, 17, 15, 16, 0.55f, 5, 7}, true, 13019, {3.82, 3.98}},
     };
-    std::uint32_t seed = 1;
-    // Fewest moves never fall along the list.
-    int floor = FewestMoves(levels.back());
     for (const Planned& p : plan) {
-        SearchGoal goal = p.goal;
-        goal.minMoves = std::max(goal.minMoves, floor);
-        goal.maxMoves = std::max(goal.maxMoves, goal.minMoves);
         std::optional<Design> found;
-        for (int round = 0; round < 20 && !found; ++round) {
-            found = SearchLevel(goal, seed++);
+        std::uint32_t seed = p.seed;
+        for (int round = 0; round < 2000 && !found; ++round, ++seed) {
+            found = SearchLevel(p.goal, seed);
+            if (found) {
+                Centre(*found);
+            }
+            if (found && p.band.lowest > 0.0) {
+                const auto d = Core::GameLevels::MeasureDifficulty(AsTheGameReadsIt(*found));
+                if (!d.measured || d.figure() < p.band.lowest || d.figure() > p.band.highest ||
+                    d.deadShare() > p.band.mostDead) {
+                    found.reset();
+                }
+            }
         }
         if (!found) {
             throw std::runtime_error(std::string("no level found for ") + p.name);
         }
-        Centre(*found);
         found->name = p.name;
         found->title = p.title;
         found->reusable = p.reusable;
-        std::fprintf(stderr, "%-12s %2d moves (seed %u)\n", p.name, FewestMoves(*found), seed - 1);
-        floor = FewestMoves(*found);
+        const int moves = FewestMoves(*found);
+        std::fprintf(stderr, "%-12s %2d moves (seed %u)\n", p.name, moves, seed - 1);
+        // Fewest moves never fall along the list.
+        if (moves < FewestMoves(levels.back())) {
+            throw std::runtime_error(std::string(p.name) +
+                                     " needs fewer moves than the level before it");
+        }
         levels.push_back(*found);
     }
     return levels;
