@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ecs/added_trigger.h"
 #include "engine/runtime/log.h"
 #include "generated/analytic_context.h"
 #include "generated/analytic_matcher.h"
@@ -20,10 +21,6 @@ int IntOf(const C* component) {
 template <class C>
 std::string TextOf(const C* component) {
     return component != nullptr ? component->value : std::string();
-}
-
-std::unique_ptr<ecs::Collector> AddedOf(ecs::Context& context, const ecs::Matcher& matcher) {
-    return std::make_unique<ecs::Collector>(context.GetGroup(matcher), ecs::GroupEvent::Added);
 }
 
 }  // namespace
@@ -122,7 +119,7 @@ InitializingBeaconCompleteSystem::InitializingBeaconCompleteSystem(AnalyticConte
 
 std::unique_ptr<ecs::Collector> InitializingBeaconCompleteSystem::GetTrigger(
     ecs::Context& context) {
-    return AddedOf(context, AnalyticMatcher::BeaconServiceInitialized());
+    return ecs::AddedOf(context, AnalyticMatcher::BeaconServiceInitialized());
 }
 
 // ---- Pallix delivery -------------------------------------------------------------------------
@@ -137,7 +134,7 @@ PallixGameLevelEventListenerSystem::PallixGameLevelEventListenerSystem(AnalyticC
 
 std::unique_ptr<ecs::Collector> PallixGameLevelEventListenerSystem::GetTrigger(
     ecs::Context& context) {
-    return AddedOf(context, event_);
+    return ecs::AddedOf(context, event_);
 }
 
 void PallixGameLevelEventListenerSystem::Execute(std::vector<AnalyticEntity*>& entities) {

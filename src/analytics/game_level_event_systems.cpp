@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ecs/added_trigger.h"
 #include "generated/analytic_context.h"
 #include "generated/game_components_lookup.h"
 #include "generated/game_context.h"
@@ -29,10 +30,6 @@ GameEntity* FirstPlayer(ecs::Group& group) {
         return nullptr;
     }
     return static_cast<GameEntity*>(*group.begin());
-}
-
-std::unique_ptr<ecs::Collector> AddedOf(ecs::Context& context, const ecs::Matcher& matcher) {
-    return std::make_unique<ecs::Collector>(context.GetGroup(matcher), ecs::GroupEvent::Added);
 }
 
 struct LevelEvent {
@@ -70,8 +67,10 @@ void CreateLevelEvent(AnalyticContext& context, bool start, const LevelEvent& e,
 // One event from the player record: a start when result is null, else a finish with that
 // result. A finish reads the whole record. A record without some of its parts (which the
 // player-data start-up never leaves) takes the start event's defaults for them instead of
-// failing.
-void CreateEventFromRecord(AnalyticContext& context, ecs::Group& playerData, const char* result) {
+// failing. A level played again from the level select is reported by its own list position:
+// the record's index stays where the player had got to.
+void CreateEventFromRecord(AnalyticContext& context, GameContext& game, ecs::Group& playerData,
+                           const char* result) {
     GameEntity* player = FirstPlayer(playerData);
     if (player == nullptr) {
         return;
@@ -82,6 +81,10 @@ void CreateEventFromRecord(AnalyticContext& context, ecs::Group& playerData, con
     LevelEvent e{};
     e.number = player->hasPlayerCurrentGameLevel() ? player->playerCurrentGameLevel()->value
                                                    : defaults.At<int>(P::LevelNumber, 1);
+    if (const GameEntity* level = game.currentGameLevelEntity();
+        level != nullptr && level->hasGameLevelReplay()) {
+        e.number = level->gameLevelReplay()->value;
+    }
     e.count = player->hasPlayerGameLevelCount() ? player->playerGameLevelCount()->value
                                                 : defaults.At<int>(P::LevelCount, 0);
     e.loop = player->hasPlayerGameLevelLoop() ? player->playerGameLevelLoop()->value
@@ -119,12 +122,13 @@ GameLevelEventReactSystem::GameLevelEventReactSystem(AnalyticContext& analyticCo
                                                      const ecs::Matcher& state, const char* result)
     : ecs::ReactiveSystem<StateEntity>(stateContext),
       analyticContext_(analyticContext),
+      gameContext_(gameContext),
       playerData_(PlayerDataGroup(gameContext)),
       state_(state),
       result_(result) {}
 
 std::unique_ptr<ecs::Collector> GameLevelEventReactSystem::GetTrigger(ecs::Context& context) {
-    return AddedOf(context, state_);
+    return ecs::AddedOf(context, state_);
 }
 
 bool GameLevelEventReactSystem::Filter(StateEntity& /*entity*/) {
@@ -132,7 +136,7 @@ bool GameLevelEventReactSystem::Filter(StateEntity& /*entity*/) {
 }
 
 void GameLevelEventReactSystem::Execute(std::vector<StateEntity*>& /*entities*/) {
-    CreateEventFromRecord(analyticContext_, playerData_, result_);
+    CreateEventFromRecord(analyticContext_, gameContext_, playerData_, result_);
 }
 
 GameLevelStartReactSystem::GameLevelStartReactSystem(AnalyticContext& analyticContext,

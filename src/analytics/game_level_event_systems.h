@@ -13,6 +13,8 @@ namespace Core::Analytics {
 // Level events: each builds one Analytic entity with the twelve level parameters when the
 // application enters its state, from the player record (the first entity of the player-data
 // group) and the default list. No record, no event. The event lives until the end of the frame.
+// While a level is played again from the level select (GameLevelReplay on the current-game-level
+// entity), the level number is that level's list position, not the record's index.
 //
 // The analytics group runs before the player-data group, so a state raised after both is seen
 // here first (the record still holds the level just played); one raised between them (the
@@ -32,6 +34,7 @@ protected:
 
 private:
     AnalyticContext& analyticContext_;
+    GameContext& gameContext_;
     ecs::Group& playerData_;
     ecs::Matcher state_;
     const char* result_;

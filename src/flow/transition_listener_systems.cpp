@@ -1,5 +1,6 @@
 #include "src/flow/transition_listener_systems.h"
 
+#include "ecs/added_trigger.h"
 #include "generated/game_context.h"
 #include "generated/level_context.h"
 #include "generated/state_context.h"
@@ -8,10 +9,6 @@
 namespace Core::ApplicationStates {
 
 namespace {
-
-std::unique_ptr<ecs::Collector> AddedOf(ecs::Context& context, const ecs::Matcher& matcher) {
-    return std::make_unique<ecs::Collector>(context.GetGroup(matcher), ecs::GroupEvent::Added);
-}
 
 void SetGameStarted(GameContext& context, bool started) {
     if (GameEntity* currentGame = context.currentGameEntity(); currentGame != nullptr) {
@@ -33,7 +30,7 @@ StartGameTransitionListenerSystem::StartGameTransitionListenerSystem(GameContext
 
 std::unique_ptr<ecs::Collector> StartGameTransitionListenerSystem::GetTrigger(
     ecs::Context& context) {
-    return AddedOf(context, StateMatcher::Game());
+    return ecs::AddedOf(context, StateMatcher::Game());
 }
 
 void StartGameTransitionListenerSystem::Execute(std::vector<StateEntity*>&) {
@@ -45,7 +42,7 @@ VictoryTransitionListenerSystem::VictoryTransitionListenerSystem(GameContext& ga
     : ecs::ReactiveSystem<StateEntity>(stateContext), _gameContext(gameContext) {}
 
 std::unique_ptr<ecs::Collector> VictoryTransitionListenerSystem::GetTrigger(ecs::Context& context) {
-    return AddedOf(context, StateMatcher::Victory());
+    return ecs::AddedOf(context, StateMatcher::Victory());
 }
 
 void VictoryTransitionListenerSystem::Execute(std::vector<StateEntity*>&) {
@@ -57,7 +54,7 @@ DefeatTransitionListenerSystem::DefeatTransitionListenerSystem(GameContext& game
     : ecs::ReactiveSystem<StateEntity>(stateContext), _gameContext(gameContext) {}
 
 std::unique_ptr<ecs::Collector> DefeatTransitionListenerSystem::GetTrigger(ecs::Context& context) {
-    return AddedOf(context, StateMatcher::Defeat());
+    return ecs::AddedOf(context, StateMatcher::Defeat());
 }
 
 void DefeatTransitionListenerSystem::Execute(std::vector<StateEntity*>&) {
@@ -70,7 +67,7 @@ RestartLevelTransitionListenerSystem::RestartLevelTransitionListenerSystem(
 
 std::unique_ptr<ecs::Collector> RestartLevelTransitionListenerSystem::GetTrigger(
     ecs::Context& context) {
-    return AddedOf(context, StateMatcher::Restart());
+    return ecs::AddedOf(context, StateMatcher::Restart());
 }
 
 void RestartLevelTransitionListenerSystem::Execute(std::vector<StateEntity*>&) {
@@ -85,7 +82,7 @@ CompleteLevelTransitionListenerSystem::CompleteLevelTransitionListenerSystem(
 
 std::unique_ptr<ecs::Collector> CompleteLevelTransitionListenerSystem::GetTrigger(
     ecs::Context& context) {
-    return AddedOf(context, StateMatcher::CompleteLevel());
+    return ecs::AddedOf(context, StateMatcher::CompleteLevel());
 }
 
 void CompleteLevelTransitionListenerSystem::Execute(std::vector<StateEntity*>&) {

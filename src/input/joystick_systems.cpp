@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "ecs/added_trigger.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -22,10 +23,6 @@
 namespace Core::Input {
 
 namespace {
-
-std::unique_ptr<ecs::Collector> AddedOf(ecs::Context& context, const ecs::Matcher& matcher) {
-    return std::make_unique<ecs::Collector>(context.GetGroup(matcher), ecs::GroupEvent::Added);
-}
 
 // The joystick entity once it is set up (the touch systems need its parts).
 GameEntity* ReadyJoystick(GameContext& game) {
@@ -119,7 +116,7 @@ JoystickActivateOnGameStartReactSystem::JoystickActivateOnGameStartReactSystem(
 
 std::unique_ptr<ecs::Collector> JoystickActivateOnGameStartReactSystem::GetTrigger(
     ecs::Context& context) {
-    return AddedOf(context, StateMatcher::Game());
+    return ecs::AddedOf(context, StateMatcher::Game());
 }
 
 void JoystickActivateOnGameStartReactSystem::Execute(std::vector<StateEntity*>&) {
@@ -139,7 +136,7 @@ JoystickTouchReactSystem::JoystickTouchReactSystem(InputContext& inputContext,
       phase_(phase) {}
 
 std::unique_ptr<ecs::Collector> JoystickTouchReactSystem::GetTrigger(ecs::Context& context) {
-    return AddedOf(context, trigger_);
+    return ecs::AddedOf(context, trigger_);
 }
 
 bool JoystickTouchReactSystem::Filter(InputEntity& entity) {
@@ -244,7 +241,7 @@ JoystickRefreshAxisSystem::JoystickRefreshAxisSystem(GameContext& gameContext)
     : ecs::ReactiveSystem<GameEntity>(gameContext) {}
 
 std::unique_ptr<ecs::Collector> JoystickRefreshAxisSystem::GetTrigger(ecs::Context& context) {
-    return AddedOf(context, GameMatcher::JoystickInput());
+    return ecs::AddedOf(context, GameMatcher::JoystickInput());
 }
 
 bool JoystickRefreshAxisSystem::Filter(GameEntity& entity) {

@@ -12,6 +12,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/collider.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/rect_transform.h"
 #include "src/gameplay/shape.h"
@@ -58,23 +59,44 @@ public:
     Extent Measure(const glm::vec3& offset) const {
         Extent e;
         for (const FramedBall& b : local_) {
-            const glm::vec3 c = b.center - offset;
-            const glm::vec3 rim[] = {c + glm::vec3(b.radius, 0, 0), c - glm::vec3(b.radius, 0, 0),
-                                     c + glm::vec3(0, b.radius, 0), c - glm::vec3(0, b.radius, 0)};
-            for (const glm::vec3& p : rim) {
-                const glm::vec4 clip = projection_ * glm::vec4(p, 1.0f);
-                const float x = clip.x / clip.w;
-                const float y = clip.y / clip.w;
-                e.x0 = std::min(e.x0, x);
-                e.x1 = std::max(e.x1, x);
-                e.y0 = std::min(e.y0, y);
-                e.y1 = std::max(e.y1, y);
-            }
+            Include(e, projection_, b, offset);
         }
         return e;
     }
 
+    // The smallest screen diameter (pixels: the lesser of width and height) of any ball.
+    float SmallestDiameter(const glm::vec3& offset, float width, float height) const {
+        float smallest = std::numeric_limits<float>::infinity();
+        for (const FramedBall& b : local_) {
+            const Extent e = Measure(b, offset);
+            smallest = std::min(smallest, std::min((e.x1 - e.x0) * 0.5f * width,
+                                                   (e.y1 - e.y0) * 0.5f * height));
+        }
+        return smallest;
+    }
+
 private:
+    static void Include(Extent& e, const glm::mat4& projection, const FramedBall& b,
+                        const glm::vec3& offset) {
+        const glm::vec3 c = b.center - offset;
+        const glm::vec3 rim[] = {c + glm::vec3(b.radius, 0, 0), c - glm::vec3(b.radius, 0, 0),
+                                 c + glm::vec3(0, b.radius, 0), c - glm::vec3(0, b.radius, 0)};
+        for (const glm::vec3& p : rim) {
+            const glm::vec4 clip = projection * glm::vec4(p, 1.0f);
+            const float x = clip.x / clip.w;
+            const float y = clip.y / clip.w;
+            e.x0 = std::min(e.x0, x);
+            e.x1 = std::max(e.x1, x);
+            e.y0 = std::min(e.y0, y);
+            e.y1 = std::max(e.y1, y);
+        }
+    }
+    Extent Measure(const FramedBall& b, const glm::vec3& offset) const {
+        Extent e;
+        Include(e, projection_, b, offset);
+        return e;
+    }
+
     glm::mat4 projection_;
     float near_;
     glm::vec3 mean_{0.0f};
@@ -129,7 +151,7 @@ std::vector<FramedBall> FramedPieces(const LevelReading& reading) {
 }
 
 bool FrameCamera(engine::Camera& camera, const std::vector<FramedBall>& balls,
-                 const engine::Rect& area) {
+                 const engine::Rect& area, float largest) {
     const float width = static_cast<float>(engine::Screen::width());
     const float height = static_cast<float>(engine::Screen::height());
     if (balls.empty() || camera.orthographic || !(area.width > 0.0f) || !(area.height > 0.0f) ||
@@ -161,6 +183,24 @@ bool FrameCamera(engine::Camera& camera, const std::vector<FramedBall>& balls,
         const float mid = 0.5f * (lo + hi);
         (fits(mid) ? hi : lo) = mid;
     }
+    if (largest > 0.0f) {
+        // Farther away until the farthest ball is no larger than the bound: every ball shrinks
+        // as the camera backs off, and that ball is the one the smallest-size checks measure.
+        const auto small = [&](float d) {
+            return p.SmallestDiameter(place(d), width, height) <= largest;
+        };
+        float near = hi;
+        float far = hi;
+        for (int i = 0; i < 32 && !small(far); ++i) {
+            near = far;
+            far *= 2.0f;
+        }
+        for (int i = 0; i < kSteps && near < far; ++i) {
+            const float mid = 0.5f * (near + far);
+            (small(mid) ? far : near) = mid;
+        }
+        hi = far;
+    }
     const glm::vec3 offset = place(hi);
     engine::Transform& t = camera.transform();
     t.position(p.mean() + t.rotation() * offset);
@@ -191,7 +231,14 @@ engine::Rect LevelCameraFraming::PlayArea() const {
     float bottom = 0.0f;
     float top = height;
     float scale = 1.0f;
-    for (const engine::RectTransform* panel : panels) {
+    const unsigned shown = ScreenPanelsShown();
+    std::vector<const engine::RectTransform*> counted(panels.begin(), panels.end());
+    for (std::size_t i = 0; i < screenPanels.size() && i < 32; ++i) {
+        if ((shown >> i & 1u) != 0) {
+            counted.push_back(screenPanels[i]);
+        }
+    }
+    for (const engine::RectTransform* panel : counted) {
         if (panel == nullptr) {
             continue;
         }
@@ -204,7 +251,14 @@ engine::Rect LevelCameraFraming::PlayArea() const {
         }
     }
     const float inset = std::isfinite(scale) && scale > 0.0f ? margin * scale : margin;
-    engine::Rect area{inset, bottom + inset, width - 2.0f * inset, top - bottom - 2.0f * inset};
+    float low = bottom + inset;
+    if (tipCounted_ && tipPanel != nullptr) {
+        // The tip's panel has room around its line already: the pieces may come up to its edge,
+        // which keeps the tallest levels a finger wide above it.
+        const engine::Rect r = tipPanel->screenRect();
+        low = std::max(low, r.y + r.height);
+    }
+    engine::Rect area{inset, low, width - 2.0f * inset, top - inset - low};
     if (!(area.width > 0.0f) || !(area.height > 0.0f)) {
         return {0.0f, 0.0f, width, height};
     }
@@ -213,20 +267,62 @@ engine::Rect LevelCameraFraming::PlayArea() const {
 
 void LevelCameraFraming::Frame(const LevelReading& reading) {
     balls_ = FramedPieces(reading);
+    tipCounted_ = false;
     FrameKept();
+}
+
+void LevelCameraFraming::CountTipPanel() {
+    tipCounted_ = true;
+    FrameKept();
+}
+
+unsigned LevelCameraFraming::ScreenPanelsShown() const {
+    // While the game screen shows (and in a scene not yet started, where every screen does),
+    // its own panels alone frame the level.
+    for (const engine::RectTransform* panel : panels) {
+        if (panel != nullptr && panel->sceneObject().activeInHierarchy()) {
+            return 0;
+        }
+    }
+    unsigned shown = 0;
+    for (std::size_t i = 0; i < screenPanels.size() && i < 32; ++i) {
+        if (screenPanels[i] != nullptr && screenPanels[i]->sceneObject().activeInHierarchy()) {
+            shown |= 1u << i;
+        }
+    }
+    return shown;
 }
 
 void LevelCameraFraming::FrameKept() {
     framedWidth_ = engine::Screen::width();
     framedHeight_ = engine::Screen::height();
-    if (auto* camera = GetBehaviour<engine::Camera>()) {
-        FrameCamera(*camera, balls_, PlayArea());
+    screenPanelsShown_ = ScreenPanelsShown();
+    auto* camera = GetBehaviour<engine::Camera>();
+    if (camera == nullptr) {
+        return;
     }
+    float scale = 1.0f;
+    for (const engine::RectTransform* panel : panels) {
+        if (panel != nullptr) {
+            scale = panel->scaleFactor();
+        }
+    }
+    const float largest = std::isfinite(scale) && scale > 0.0f ? largestPiece * scale
+                                                                : largestPiece;
+    FrameCamera(*camera, balls_, PlayArea(), largest);
 }
 
 void LevelCameraFraming::Update() {
-    if (!balls_.empty() && (engine::Screen::width() != framedWidth_ ||
-                            engine::Screen::height() != framedHeight_)) {
+    if (balls_.empty()) {
+        return;
+    }
+    // The tip panel's own flag: the guide shows it for the level even while another screen
+    // stands in front of the game screen.
+    if (!tipCounted_ && tipPanel != nullptr && tipPanel->sceneObject().activeSelf()) {
+        CountTipPanel();
+    } else if (engine::Screen::width() != framedWidth_ ||
+               engine::Screen::height() != framedHeight_ ||
+               ScreenPanelsShown() != screenPanelsShown_) {
         FrameKept();
     }
 }

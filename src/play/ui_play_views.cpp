@@ -27,34 +27,18 @@ engine::Color Dimmed(const engine::Color& color) {
 // --- The level being played ---
 
 UILevelPlayView::~UILevelPlayView() {
-    Detach();
+    level_.Detach(*this);
 }
 
 void UILevelPlayView::Start() {
     if (undoImage != nullptr) {
         undoColor_ = undoImage->color;
     }
-    GameEntity* level = Contexts::sharedInstance().game.currentGameLevelEntity();
-    if (level == nullptr) {
-        return;
-    }
-    level_ = level;
-    level->AddLevelPlayListener(this);
-    if (const auto* play = level->levelPlay()) {
-        OnLevelPlay(*level, play->levelNumber, play->movesMade, play->fewestMoves, play->shapesHome,
-                    play->shapeCount);
-    }
+    level_.Attach(*this);
 }
 
 void UILevelPlayView::OnDestroy() {
-    Detach();
-}
-
-void UILevelPlayView::Detach() {
-    if (level_ != nullptr && level_->isEnabled() && level_->hasLevelPlayListener()) {
-        level_->RemoveLevelPlayListener(this);
-    }
-    level_ = nullptr;
+    level_.Detach(*this);
 }
 
 void UILevelPlayView::OnLevelPlay(GameEntity&, int levelNumber, int movesMade, int fewestMoves,

@@ -3,6 +3,7 @@
 #include "engine/render/color.h"
 #include "engine/scene/behaviour.h"
 #include "generated/game_listeners.h"
+#include "src/core/extension/level_play_follow.h"
 
 class GameEntity;
 
@@ -39,8 +40,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Detach();
-    GameEntity* level_ = nullptr;
+    Core::Extension::LevelPlayFollow level_;
     engine::Color undoColor_;
 };
 

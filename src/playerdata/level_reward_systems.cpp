@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "ecs/added_trigger.h"
 #include "engine/runtime/log.h"
 #include "generated/contexts.h"
 #include "src/core/configs/advertisement_reward_config.h"
@@ -49,10 +50,6 @@ const AdvertisementRewardConfig* LookUpRewardConfig() {
     }
 }
 
-std::unique_ptr<ecs::Collector> AddedOf(ecs::Context& context, const ecs::Matcher& matcher) {
-    return std::make_unique<ecs::Collector>(context.GetGroup(matcher), ecs::GroupEvent::Added);
-}
-
 }  // namespace
 
 bool LevelCompleteRewardOfferOpen(const GameEntity& record) {
@@ -79,7 +76,7 @@ LevelCompleteMoneyRewardSystem::LevelCompleteMoneyRewardSystem(
       _reward(config != nullptr ? config->LevelCompleteMoneyReward : 0) {}
 
 std::unique_ptr<ecs::Collector> LevelCompleteMoneyRewardSystem::GetTrigger(ecs::Context& context) {
-    return AddedOf(context, StateMatcher::Victory());
+    return ecs::AddedOf(context, StateMatcher::Victory());
 }
 
 void LevelCompleteMoneyRewardSystem::Execute(std::vector<StateEntity*>&) {
@@ -107,7 +104,7 @@ ButtonGetXRewardCompleteLevelReactSystem::ButtonGetXRewardCompleteLevelReactSyst
 
 std::unique_ptr<ecs::Collector> ButtonGetXRewardCompleteLevelReactSystem::GetTrigger(
     ecs::Context& context) {
-    return AddedOf(context, InputMatcher::ButtonGetXRewardCompleteLevel());
+    return ecs::AddedOf(context, InputMatcher::ButtonGetXRewardCompleteLevel());
 }
 
 void ButtonGetXRewardCompleteLevelReactSystem::Execute(std::vector<InputEntity*>&) {
@@ -142,7 +139,7 @@ XRewardCompleteLevelResultSystem::XRewardCompleteLevelResultSystem(
 
 std::unique_ptr<ecs::Collector> XRewardCompleteLevelResultSystem::GetTrigger(
     ecs::Context& context) {
-    return AddedOf(context, GameMatcher::AdsRewardResult());
+    return ecs::AddedOf(context, GameMatcher::AdsRewardResult());
 }
 
 bool XRewardCompleteLevelResultSystem::Filter(GameEntity& entity) {
@@ -173,7 +170,7 @@ CloseLevelCompleteRewardSystem::CloseLevelCompleteRewardSystem(GameContext& game
     : ecs::ReactiveSystem<GameEntity>(gameContext), _gameContext(gameContext) {}
 
 std::unique_ptr<ecs::Collector> CloseLevelCompleteRewardSystem::GetTrigger(ecs::Context& context) {
-    return AddedOf(context, GameMatcher::GameStarted());
+    return ecs::AddedOf(context, GameMatcher::GameStarted());
 }
 
 void CloseLevelCompleteRewardSystem::Execute(std::vector<GameEntity*>&) {

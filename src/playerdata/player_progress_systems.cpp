@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ecs/added_trigger.h"
 #include "engine/runtime/time.h"
 #include "generated/game_context.h"
 #include "generated/game_matcher.h"
@@ -41,17 +42,13 @@ void MeasureAttempt(GameEntity& record) {
     record.ReplacePlayerGameLevelPlayTime(WholeSeconds(Now() - startTime));
 }
 
-std::unique_ptr<ecs::Collector> AddedOf(ecs::Context& context, const ecs::Matcher& matcher) {
-    return std::make_unique<ecs::Collector>(context.GetGroup(matcher), ecs::GroupEvent::Added);
-}
-
 }  // namespace
 
 StartPlayGameLevelReactSystem::StartPlayGameLevelReactSystem(GameContext& context)
     : ecs::ReactiveSystem<GameEntity>(context), _gameContext(context) {}
 
 std::unique_ptr<ecs::Collector> StartPlayGameLevelReactSystem::GetTrigger(ecs::Context& context) {
-    return AddedOf(context, GameMatcher::GameStarted());
+    return ecs::AddedOf(context, GameMatcher::GameStarted());
 }
 
 void StartPlayGameLevelReactSystem::Execute(std::vector<GameEntity*>&) {
@@ -74,7 +71,7 @@ PlayerWonTheGameReactSystem::PlayerWonTheGameReactSystem(GameContext& gameContex
     : ecs::ReactiveSystem<StateEntity>(stateContext), _gameContext(gameContext) {}
 
 std::unique_ptr<ecs::Collector> PlayerWonTheGameReactSystem::GetTrigger(ecs::Context& context) {
-    return AddedOf(context, StateMatcher::Victory());
+    return ecs::AddedOf(context, StateMatcher::Victory());
 }
 
 void PlayerWonTheGameReactSystem::Execute(std::vector<StateEntity*>&) {
@@ -103,7 +100,7 @@ PlayerFailedTheGameLevelReactSystem::PlayerFailedTheGameLevelReactSystem(GameCon
 
 std::unique_ptr<ecs::Collector> PlayerFailedTheGameLevelReactSystem::GetTrigger(
     ecs::Context& context) {
-    return AddedOf(context, StateMatcher::Defeat());
+    return ecs::AddedOf(context, StateMatcher::Defeat());
 }
 
 void PlayerFailedTheGameLevelReactSystem::Execute(std::vector<StateEntity*>&) {
@@ -118,7 +115,7 @@ PlayerRestartCurrentGameLevelReactSystem::PlayerRestartCurrentGameLevelReactSyst
 
 std::unique_ptr<ecs::Collector> PlayerRestartCurrentGameLevelReactSystem::GetTrigger(
     ecs::Context& context) {
-    return AddedOf(context, StateMatcher::Restart());
+    return ecs::AddedOf(context, StateMatcher::Restart());
 }
 
 void PlayerRestartCurrentGameLevelReactSystem::Execute(std::vector<StateEntity*>&) {

@@ -1,5 +1,6 @@
 #include "src/ui/button_react_systems.h"
 
+#include "ecs/added_trigger.h"
 #include "generated/input_context.h"
 #include "generated/input_matcher.h"
 #include "generated/level_context.h"
@@ -7,10 +8,6 @@
 
 namespace Core::Input {
 namespace {
-
-std::unique_ptr<ecs::Collector> AddedOf(ecs::Context& context, const ecs::Matcher& matcher) {
-    return std::make_unique<ecs::Collector>(context.GetGroup(matcher), ecs::GroupEvent::Added);
-}
 
 // The application-state entity exists from the pipeline's construction on; a missing one (a
 // test's bare contexts) means there is no one to tell.
@@ -25,7 +22,7 @@ ButtonOpenMainMenuReactSystem::ButtonOpenMainMenuReactSystem(InputContext& input
     : ecs::ReactiveSystem<InputEntity>(inputContext), _stateContext(stateContext) {}
 
 std::unique_ptr<ecs::Collector> ButtonOpenMainMenuReactSystem::GetTrigger(ecs::Context& context) {
-    return AddedOf(context, InputMatcher::ButtonOpenMainMenu());
+    return ecs::AddedOf(context, InputMatcher::ButtonOpenMainMenu());
 }
 
 void ButtonOpenMainMenuReactSystem::Execute(std::vector<InputEntity*>& entities) {
@@ -41,7 +38,7 @@ ButtonStartGameReactSystem::ButtonStartGameReactSystem(InputContext& inputContex
     : ecs::ReactiveSystem<InputEntity>(inputContext), _stateContext(stateContext) {}
 
 std::unique_ptr<ecs::Collector> ButtonStartGameReactSystem::GetTrigger(ecs::Context& context) {
-    return AddedOf(context, InputMatcher::ButtonStartGame());
+    return ecs::AddedOf(context, InputMatcher::ButtonStartGame());
 }
 
 void ButtonStartGameReactSystem::Execute(std::vector<InputEntity*>& entities) {
@@ -60,7 +57,7 @@ ButtonRestartGameReactSystem::ButtonRestartGameReactSystem(InputContext& inputCo
       _levelContext(levelContext) {}
 
 std::unique_ptr<ecs::Collector> ButtonRestartGameReactSystem::GetTrigger(ecs::Context& context) {
-    return AddedOf(context, InputMatcher::ButtonRestartGame());
+    return ecs::AddedOf(context, InputMatcher::ButtonRestartGame());
 }
 
 void ButtonRestartGameReactSystem::Execute(std::vector<InputEntity*>&) {
@@ -75,7 +72,7 @@ ButtonCompleteGameReactSystem::ButtonCompleteGameReactSystem(InputContext& input
     : ecs::ReactiveSystem<InputEntity>(inputContext), _stateContext(stateContext) {}
 
 std::unique_ptr<ecs::Collector> ButtonCompleteGameReactSystem::GetTrigger(ecs::Context& context) {
-    return AddedOf(context, InputMatcher::ButtonCompleteGame());
+    return ecs::AddedOf(context, InputMatcher::ButtonCompleteGame());
 }
 
 void ButtonCompleteGameReactSystem::Execute(std::vector<InputEntity*>&) {

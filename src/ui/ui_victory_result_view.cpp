@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/ui/ui_text.h"
-#include "generated/contexts.h"
 #include "src/playerdata/level_records.h"
 
 namespace UI {
@@ -25,32 +24,16 @@ std::string StarsLine(int stars) {
 }  // namespace
 
 UIVictoryResultView::~UIVictoryResultView() {
-    Detach();
+    level_.Detach(*this);
 }
 
 void UIVictoryResultView::Start() {
-    GameEntity* level = Contexts::sharedInstance().game.currentGameLevelEntity();
-    if (level == nullptr) {
-        return;
-    }
-    level_ = level;
-    level_->AddLevelPlayListener(this);
-    if (const auto* play = level_->levelPlay()) {
-        OnLevelPlay(*level_, play->levelNumber, play->movesMade, play->fewestMoves,
-                    play->shapesHome, play->shapeCount);
-    }
+    level_.Attach(*this);
 }
 
 void UIVictoryResultView::OnDestroy() {
-    Detach();
+    level_.Detach(*this);
     BehAdvUi::OnDestroy();
-}
-
-void UIVictoryResultView::Detach() {
-    if (level_ != nullptr && level_->isEnabled() && level_->hasLevelPlayListener()) {
-        level_->RemoveLevelPlayListener(this);
-    }
-    level_ = nullptr;
 }
 
 void UIVictoryResultView::OnLevelPlay(GameEntity&, int, int movesMade, int fewestMoves, int, int) {

@@ -2,6 +2,7 @@
 
 #include "generated/game_listeners.h"
 #include "src/core/extension/beh_adv.h"
+#include "src/core/extension/level_play_follow.h"
 
 class GameEntity;
 
@@ -29,9 +30,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Detach();
-
-    GameEntity* level_ = nullptr;
+    Core::Extension::LevelPlayFollow level_;
 };
 
 }  // namespace UI

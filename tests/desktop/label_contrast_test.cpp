@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,7 +134,10 @@ Measure MeasureBox(const PngProbe& png, const Label& l) {
     return m;
 }
 
-TEST(ButtonLabels, StandOutFromTheirButtonsInTheMenuPlayAndVictoryPictures) {
+// Every screen with buttons, pictured in one run: the main menu, the first level in play, its
+// victory, the level select (its first level's cell), the settings and the defeat (the
+// development key 3).
+TEST(ButtonLabels, StandOutFromTheirButtonsOnEveryScreen) {
     const std::vector<Label> labels = ShippedLabels();
     ASSERT_FALSE(labels.empty()) << "no button labels found in the shipped scene";
     TempDir dir;
@@ -150,16 +154,36 @@ TEST(ButtonLabels, StandOutFromTheirButtonsInTheMenuPlayAndVictoryPictures) {
                    "release-on Finish Red 2\n"
                    "wait 180\n"
                    "screenshot " + (dir / "Victory_Screen.png").string() + "\n"
+                   "wait 1\n"
+                   "button ButtonCompleteGame\n"
+                   "wait 10\n"
+                   "button ButtonOpenLevelSelect\n"
+                   "wait 20\n"
+                   "screenshot " + (dir / "Level_Select_Screen.png").string() + "\n"
+                   "wait 1\n"
+                   "button ButtonOpenMainMenu\n"
+                   "wait 10\n"
+                   "button ButtonOpenSettings\n"
+                   "wait 20\n"
+                   "screenshot " + (dir / "Settings_Screen.png").string() + "\n"
+                   "wait 1\n"
+                   "button ButtonOpenMainMenu\n"
+                   "wait 10\n"
+                   "button ButtonStartGame\n"
+                   "wait 20\n"
+                   "key 3\n"
+                   "wait 30\n"
+                   "screenshot " + (dir / "Defeat_Screen.png").string() + "\n"
                    "wait 2\n");
     const std::string cmd =
         "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 "
         "ALSOFT_DRIVERS=null LP_NUM_THREADS=2 " + std::string(RS_GAME_EXE) +
-        " --frames 240 --seed 7 --script '" + (dir / "play.script").string() + "' --prefs " +
+        " --frames 400 --seed 7 --script '" + (dir / "play.script").string() + "' --prefs " +
         (dir / "prefs.json").string() + " >" + (dir / "log").string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << TempDir::Read(dir / "log");
 
-    int measured = 0;
+    std::set<std::string> screensMeasured;
     for (const Label& l : labels) {
         std::string file = l.screen + ".png";
         std::replace(file.begin(), file.end(), ' ', '_');
@@ -173,12 +197,15 @@ TEST(ButtonLabels, StandOutFromTheirButtonsInTheMenuPlayAndVictoryPictures) {
         if (m.letterShare < 0.01f) {
             continue;  // the button is not shown in this picture
         }
-        ++measured;
+        screensMeasured.insert(l.screen);
         EXPECT_GE(m.contrast, 4.5) << "letters " << m.letters.r << "," << m.letters.g << ","
                                    << m.letters.b << " on " << m.background.r << ","
                                    << m.background.g << "," << m.background.b;
     }
-    EXPECT_GE(measured, 3) << "too few labels were seen in the pictures";
+    EXPECT_EQ(screensMeasured,
+              (std::set<std::string>{"Main Menu", "Game Screen", "Victory Screen",
+                                     "Level Select Screen", "Settings Screen", "Defeat Screen"}))
+        << "a screen's labels were not seen in its picture";
 }
 
 }  // namespace

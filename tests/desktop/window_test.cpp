@@ -248,18 +248,18 @@ TEST_F(WindowTest, TheShippedGameShowsItsMenuPlayAndVictory) {
         {"MenuBoard", "menu.png", 0.15f, 0.6f, {39, 45, 62}, 16},
         {"MenuSky", "menu.png", 0.03f, 0.05f, {191, 212, 233}, 20},
         // Play: the dark orange Restart and blue Menu buttons on the top bar, the red shape
-        // framed large near the bottom of the play area and the rail above it, the board
-        // filling the screen below the top bar (between the Undo and Hint buttons too).
+        // near the bottom of the play area (as large as the framing lets a piece be) and the
+        // rail above it, the board reaching down to the tip line above the buttons.
         {"PlayRestartButton", "play.png", 0.1f, 0.065f, {184, 79, 10}, 20},
         {"PlayMenuButton", "play.png", 0.9f, 0.065f, {51, 97, 199}, 20},
-        {"PlayShape", "play.png", 0.43f, 0.74f, {217, 54, 51}, 40},
+        {"PlayShape", "play.png", 0.46f, 0.675f, {217, 54, 51}, 40},
         {"PlayRail", "play.png", 0.5f, 0.55f, {126, 142, 177}, 40},
-        {"PlayBoard", "play.png", 0.5f, 0.96f, {39, 45, 62}, 20},
-        // The showcase row's cube: outlined in the shape's red while it is away (the board shows
+        {"PlayBoard", "play.png", 0.1f, 0.8f, {39, 45, 62}, 20},
+        // The showcase row's cube: outlined in the shape's red while it is away (the sky shows
         // through its middle), filled red once it is home. The red shape sits beside the hand
         // that shows the gesture.
         {"ShowcaseAwayEdge", "play.png", 0.122f, 0.174f, {230, 56, 51}, 40},
-        {"ShowcaseAwayMiddle", "play.png", 0.194f, 0.174f, {43, 48, 65}, 24},
+        {"ShowcaseAwayMiddle", "play.png", 0.194f, 0.174f, {202, 220, 240}, 24},
         {"ShowcaseHomeMiddle", "home.png", 0.194f, 0.174f, {230, 56, 51}, 40},
         // Victory: the opaque panel over the board and the green Next button; the top bar is
         // gone.

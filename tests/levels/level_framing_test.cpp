@@ -18,6 +18,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "src/core/configs/configs_catalogs_manager.h"
 #include "src/core/configs/game_levels_config.h"
 #include "src/gameplay/level_schema.h"
@@ -68,6 +69,35 @@ TEST(FrameCamera, CentresThePiecesInAnOffCentreAreaAndFillsItsTighterSide) {
     EXPECT_LE(y1 - y0, 400.0f + 1.0f);
 }
 
+// Two pieces close together would fill the area with two huge shapes; the bound keeps them at
+// the size given, still centred.
+TEST(FrameCamera, StopsAFewPiecesAtTheLargestSize) {
+    engine::Screen::SetSize(540, 960);
+    SceneScope s;
+    engine::SceneObject& object = s.scene.CreateObject("Camera");
+    auto* camera = &object.AddBehaviour<engine::Camera>();
+    object.transform().rotation(glm::quat(glm::radians(glm::vec3(40.0f, 0.0f, 0.0f))));
+    const std::vector<FramedBall> balls = {{{0.0f, 0.0f, 0.0f}, 0.5f}, {{0.0f, 0.0f, 2.0f}, 0.5f}};
+    const engine::Rect area{20.0f, 100.0f, 500.0f, 700.0f};
+    const auto smallest = [&] {
+        return std::min(Core::GameLevels::ScreenDiameter(*camera, balls[0]),
+                        Core::GameLevels::ScreenDiameter(*camera, balls[1]));
+    };
+    ASSERT_TRUE(Core::GameLevels::FrameCamera(*camera, balls, area));
+    EXPECT_GT(smallest(), 150.0f) << "unbounded, two pieces fill the area";
+
+    ASSERT_TRUE(Core::GameLevels::FrameCamera(*camera, balls, area, 80.0f));
+    EXPECT_NEAR(smallest(), 80.0f, 1.0f);
+    const glm::vec3 a = camera->WorldToScreenPoint(balls[0].center);
+    const glm::vec3 b = camera->WorldToScreenPoint(balls[1].center);
+    EXPECT_NEAR(0.5f * (a.x + b.x), 270.0f, 2.0f);
+    EXPECT_GT(std::min(a.y, b.y), area.y);
+    EXPECT_LT(std::max(a.y, b.y), area.y + area.height);
+
+    ASSERT_TRUE(Core::GameLevels::FrameCamera(*camera, balls, area, 1000.0f));
+    EXPECT_GT(smallest(), 150.0f) << "a bound beyond the fit changes nothing";
+}
+
 TEST(FrameCamera, LeavesTheCameraAloneWithNothingToFrame) {
     engine::Screen::SetSize(540, 960);
     SceneScope s;
@@ -83,7 +113,8 @@ struct ScreenCase {
     const char* name;
     int width;
     int height;
-    float fingerPixels;  // 48 dp on this screen
+    float fingerPixels;   // 48 dp on this screen
+    float largestPixels;  // the framing's bound on a piece, on this screen
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* out) {
@@ -130,25 +161,40 @@ TEST_P(ShippedLevelsFramed, FillThePlayAreaWithPiecesAFingerWide) {
         framing->Frame(reading);
         const auto balls = Core::GameLevels::FramedPieces(reading);
         ASSERT_FALSE(balls.empty());
-        float smallest = 1e9f;
-        for (const FramedBall& b : balls) {
-            const glm::vec3 p = camera->WorldToScreenPoint(b.center);
-            EXPECT_GT(p.z, 0.0f);
-            EXPECT_TRUE(p.x >= area.x && p.x <= area.x + area.width && p.y >= area.y &&
-                        p.y <= area.y + area.height)
-                << "a joint at " << p.x << ", " << p.y << " is outside the play area";
-            smallest = std::min(smallest, Core::GameLevels::ScreenDiameter(*camera, b));
+        // Framed as the level starts, and again once a tip line shows (which any level may
+        // show: a hint that finds no way).
+        for (const bool tip : {false, true}) {
+            SCOPED_TRACE(tip ? "with the tip line" : "without a tip");
+            if (tip) {
+                framing->CountTipPanel();
+            }
+            const engine::Rect free = framing->PlayArea();
+            float smallest = 1e9f;
+            for (const FramedBall& b : balls) {
+                const glm::vec3 p = camera->WorldToScreenPoint(b.center);
+                EXPECT_GT(p.z, 0.0f);
+                EXPECT_TRUE(p.x >= free.x && p.x <= free.x + free.width && p.y >= free.y &&
+                            p.y <= free.y + free.height)
+                    << "a joint at " << p.x << ", " << p.y << " is outside the play area";
+                smallest = std::min(smallest, Core::GameLevels::ScreenDiameter(*camera, b));
+            }
+            EXPECT_GE(smallest, c.fingerPixels) << "the smallest shape is " << smallest << " px";
+            EXPECT_LE(smallest, c.largestPixels + 0.5f)
+                << "the farthest shape is " << smallest << " px";
+            if (tip) {
+                const engine::Rect panel = framing->tipPanel->screenRect();
+                EXPECT_GE(free.y, panel.y + panel.height) << "the board reaches under the tip";
+            }
         }
-        EXPECT_GE(smallest, c.fingerPixels) << "the smallest shape is " << smallest << " px";
     }
     engine::Prefabs::Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ShippedLevelsFramed,
-    ::testing::Values(ScreenCase{"Phone540x960", 540, 960, 72.0f},
-                      ScreenCase{"Small360x640", 360, 640, 48.0f},
-                      ScreenCase{"Large1080x1920", 1080, 1920, 144.0f}),
+    ::testing::Values(ScreenCase{"Phone540x960", 540, 960, 72.0f, 80.0f},
+                      ScreenCase{"Small360x640", 360, 640, 48.0f, 53.4f},
+                      ScreenCase{"Large1080x1920", 1080, 1920, 144.0f, 160.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

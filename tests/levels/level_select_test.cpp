@@ -53,6 +53,19 @@ protected:
             nlohmann::json::parse(engine::Preferences::GetString("playerData"), nullptr, false);
         return stored.value("Core.PlayerData.PlayerCurrentGameLevelComponent", -1);
     }
+    // The level numbers the logged level events of one result ("start", "win") carry, oldest
+    // first.
+    std::vector<int> EventNumbers(const std::string& result) const {
+        std::vector<int> numbers;
+        const std::string number = "level_number=";
+        for (const auto& entry : log.entries) {
+            const std::string& m = entry.message;
+            if (m.rfind(number, 0) == 0 && m.find("\nresult=" + result + "\n") != std::string::npos) {
+                numbers.push_back(std::stoi(m.substr(number.size())));
+            }
+        }
+        return numbers;
+    }
     void Win() {
         Contexts::sharedInstance().state.appStateEntity()->transitionVictory(true);
         game.Frames(3);
@@ -116,6 +129,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelSelectReplay,
                          [](const auto& info) {
                              return rs_test::CaseName(info.param.name, info.index);
                          });
+
+// The analytics level events name the level played: a replay's own list position, and the
+// player's index again once play is back at the player's level.
+TEST_F(LevelSelect, LevelEventsOfAReplayReportTheReplayedLevel) {
+    game.Tap("ButtonOpenLevelSelect");
+    game.Tap("PlayLevel3");
+    EXPECT_EQ(EventNumbers("start"), std::vector<int>{2}) << log.Text();
+    Win();
+    EXPECT_EQ(EventNumbers("win"), std::vector<int>{2});
+
+    game.Tap("ButtonCompleteGame");
+    game.Tap("ButtonStartGame");
+    EXPECT_EQ(EventNumbers("start"), (std::vector<int>{2, 3})) << "Next plays the following level";
+
+    game.Tap("ButtonOpenMainMenu");
+    game.Tap("ButtonOpenLevelSelect");
+    game.Tap("PlayLevel6");
+    EXPECT_EQ(EventNumbers("start"), (std::vector<int>{2, 3, 5})) << "the player's own level";
+}
 
 TEST_F(LevelSelect, ReplaysGoOnUntilTheCurrentLevelThenPlayMovesOn) {
     game.Tap("ButtonOpenLevelSelect");

@@ -16,7 +16,10 @@ void RegisterGameBehaviours(engine::BehaviourRegistry& registry) {
     Core::Input::Joystick::Register(registry);
     registry.Register<Core::GameLevels::LevelCameraFraming>("Core.GameLevels.LevelCameraFraming")
         .Field("panels", &Core::GameLevels::LevelCameraFraming::panels)
-        .Field("margin", &Core::GameLevels::LevelCameraFraming::margin);
+        .Field("tipPanel", &Core::GameLevels::LevelCameraFraming::tipPanel)
+        .Field("screenPanels", &Core::GameLevels::LevelCameraFraming::screenPanels)
+        .Field("margin", &Core::GameLevels::LevelCameraFraming::margin)
+        .Field("largestPiece", &Core::GameLevels::LevelCameraFraming::largestPiece);
     RegisterUiBehaviours(registry);
     RegisterPlayBehaviours(registry);
 }

@@ -1,0 +1,27 @@
+#include "src/core/extension/level_play_follow.h"
+
+#include "generated/contexts.h"
+
+namespace Core::Extension {
+
+void LevelPlayFollow::Attach(ILevelPlayListener& listener) {
+    GameEntity* level = Contexts::sharedInstance().game.currentGameLevelEntity();
+    if (level == nullptr) {
+        return;
+    }
+    level_ = level;
+    level->AddLevelPlayListener(&listener);
+    if (const auto* play = level->levelPlay()) {
+        listener.OnLevelPlay(*level, play->levelNumber, play->movesMade, play->fewestMoves,
+                             play->shapesHome, play->shapeCount);
+    }
+}
+
+void LevelPlayFollow::Detach(ILevelPlayListener& listener) {
+    if (level_ != nullptr && level_->isEnabled() && level_->hasLevelPlayListener()) {
+        level_->RemoveLevelPlayListener(&listener);
+    }
+    level_ = nullptr;
+}
+
+}  // namespace Core::Extension
