@@ -1,5 +1,7 @@
 #include "tools/levelgen/level_design.h"
 
+#include <algorithm>
+
 namespace levelgen {
 
 float CellX(int col) {
@@ -33,6 +35,33 @@ Core::GameLevels::LevelGraph ToGraph(const Design& design) {
         graph.shapes.push_back({t, start});
     }
     graph.templateNames = TemplateNames();
+    return graph;
+}
+
+// The level's graph as the game reads it from the level file: the templates numbered in the
+// order their shapes first stand along the joints, the shapes in the order of their joints. The
+// random player's walk follows that order, so the figure measured here is the one levelcheck
+// shows.
+Core::GameLevels::LevelGraph GraphAsTheGameReadsIt(const Design& design) {
+    Core::GameLevels::LevelGraph graph = ToGraph(design);
+    std::stable_sort(graph.shapes.begin(), graph.shapes.end(),
+                     [](const auto& a, const auto& b) { return a.startJoint < b.startJoint; });
+    std::vector<int> number(graph.templateNames.size(), -1);
+    std::vector<std::string> names;
+    for (auto& shape : graph.shapes) {
+        auto& n = number[static_cast<std::size_t>(shape.shapeTemplate)];
+        if (n < 0) {
+            n = static_cast<int>(names.size());
+            names.push_back(graph.templateNames[static_cast<std::size_t>(shape.shapeTemplate)]);
+        }
+        shape.shapeTemplate = n;
+    }
+    for (auto& joint : graph.joints) {
+        if (joint.finishTemplate >= 0) {
+            joint.finishTemplate = number[static_cast<std::size_t>(joint.finishTemplate)];
+        }
+    }
+    graph.templateNames = names;
     return graph;
 }
 

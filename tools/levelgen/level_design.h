@@ -38,4 +38,8 @@ const std::vector<std::string>& TemplateNames();
 
 Core::GameLevels::LevelGraph ToGraph(const Design& design);
 
+// The same graph in the order the game reads it from the level file (templates by their first
+// shape along the joints, shapes by joint), which the random player's walk follows.
+Core::GameLevels::LevelGraph GraphAsTheGameReadsIt(const Design& design);
+
 }  // namespace levelgen

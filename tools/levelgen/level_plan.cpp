@@ -123,33 +123,6 @@ void Centre(Design& d) {
     }
 }
 
-// The level's graph as the game reads it from the level file: the templates numbered in the
-// order their shapes first stand along the joints, the shapes in the order of their joints. The
-// random player's walk follows that order, so the figure measured here is the one levelcheck
-// shows.
-Core::GameLevels::LevelGraph AsTheGameReadsIt(const Design& design) {
-    Core::GameLevels::LevelGraph graph = ToGraph(design);
-    std::stable_sort(graph.shapes.begin(), graph.shapes.end(),
-                     [](const auto& a, const auto& b) { return a.startJoint < b.startJoint; });
-    std::vector<int> number(graph.templateNames.size(), -1);
-    std::vector<std::string> names;
-    for (auto& shape : graph.shapes) {
-        auto& n = number[static_cast<std::size_t>(shape.shapeTemplate)];
-        if (n < 0) {
-            n = static_cast<int>(names.size());
-            names.push_back(graph.templateNames[static_cast<std::size_t>(shape.shapeTemplate)]);
-        }
-        shape.shapeTemplate = n;
-    }
-    for (auto& joint : graph.joints) {
-        if (joint.finishTemplate >= 0) {
-            joint.finishTemplate = number[static_cast<std::size_t>(joint.finishTemplate)];
-        }
-    }
-    graph.templateNames = names;
-    return graph;
-}
-
 // How hard a searched level should be as a player meets it (Core::GameLevels::DifficultyFigure),
 // so that the list rises smoothly; the defaults take any.
 struct Band {
@@ -218,7 +191,7 @@ std::vector<Design> PlanLevels() {
                 Centre(*found);
             }
             if (found && p.band.lowest > 0.0) {
-                const auto d = Core::GameLevels::MeasureDifficulty(AsTheGameReadsIt(*found));
+                const auto d = Core::GameLevels::MeasureDifficulty(GraphAsTheGameReadsIt(*found));
                 if (!d.measured || d.figure() < p.band.lowest || d.figure() > p.band.highest ||
                     d.deadShare() > p.band.mostDead) {
                     found.reset();

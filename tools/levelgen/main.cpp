@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "src/levels/level_difficulty.h"
 #include "tools/levelgen/level_plan.h"
 #include "tools/levelgen/level_prefab.h"
 #include "tools/levelgen/level_search.h"
@@ -106,9 +107,15 @@ int main(int argc, char** argv) {
             list += std::string(list.size() > 2 ? ",\n" : "") +
                     "        { \"levelSchema\": \"levels/" + file +
                     "\", \"reusable\": " + (level.reusable ? "true" : "false") + " }";
-            std::printf("%2d %-14s joints %2zu shapes %zu moves %2d%s\n", number,
-                        level.name.c_str(), level.joints.size(), level.shapes.size(),
-                        levelgen::FewestMoves(level), level.reusable ? " reusable" : "");
+            const auto difficulty =
+                Core::GameLevels::MeasureDifficulty(levelgen::GraphAsTheGameReadsIt(level));
+            std::printf(
+                "%2d %-14s joints %2zu shapes %zu moves %2d dead %3.0f %% random median "
+                "%7lld difficulty %.2f%s\n",
+                number, level.name.c_str(), level.joints.size(), level.shapes.size(),
+                levelgen::FewestMoves(level), difficulty.deadShare() * 100.0,
+                static_cast<long long>(difficulty.randomMedianMoves), difficulty.figure(),
+                level.reusable ? " reusable" : "");
         }
         list += "\n      ]";
         // Only the level list changes: the rest of the catalogue keeps its own layout.
