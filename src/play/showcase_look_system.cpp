@@ -1,6 +1,9 @@
 #include "src/play/showcase_look_system.h"
 
+#include <algorithm>
+
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "generated/contexts.h"
@@ -18,8 +21,9 @@ void ShowcaseLookSystem::Match() {
         Picture picture;
         picture.sprite = sprite;
         if (sprite->hasTransform() && sprite->transform()->value != nullptr) {
-            picture.renderer =
-                sprite->transform()->value->sceneObject().GetBehaviour<engine::SpriteRenderer>();
+            engine::SceneObject& object = sprite->transform()->value->sceneObject();
+            picture.renderer = object.GetBehaviour<engine::SpriteRenderer>();
+            picture.rect = object.GetBehaviour<engine::RectTransform>();
         }
         const std::string& name = sprite->shapeSpriteName()->shapeName;
         for (const GameEntity* shape : level_.shapes()) {
@@ -47,7 +51,14 @@ void ShowcaseLookSystem::Execute() {
         }
         picture.renderer->outlineOnly = picture.inLevel && !picture.sprite->isColoredSprite();
         picture.renderer->outlineColor = picture.color;
-        picture.renderer->outlineWidth = OutlineWidth;
+        float across = ReferenceSize;
+        if (picture.rect != nullptr) {
+            // The picture fills its rectangle, so it keeps its place in the row on any screen.
+            const engine::Rect r = picture.rect->screenRect();
+            across = std::min(r.width, r.height);
+            picture.renderer->size = {across, across};
+        }
+        picture.renderer->outlineWidth = OutlineWidth * across / ReferenceSize;
     }
 }
 

@@ -47,11 +47,7 @@ void UILevelPlayView::OnLevelPlay(GameEntity&, int levelNumber, int movesMade, i
         levelText->text("Level " + std::to_string(levelNumber));
     }
     if (movesText != nullptr) {
-        std::string moves = "Moves " + std::to_string(movesMade);
-        if (fewestMoves >= 0) {
-            moves += " / " + std::to_string(fewestMoves);
-        }
-        movesText->text(std::move(moves));
+        movesText->text(Core::Extension::MovesText(movesMade, fewestMoves));
     }
     if (progress != nullptr) {
         progress->value(shapeCount > 0

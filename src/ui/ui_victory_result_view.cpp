@@ -41,9 +41,7 @@ void UIVictoryResultView::OnLevelPlay(GameEntity&, int, int movesMade, int fewes
         starsText->text(StarsLine(Core::PlayerData::StarsFor(movesMade, fewestMoves)));
     }
     if (movesText != nullptr) {
-        movesText->text(fewestMoves >= 0 ? "Moves " + std::to_string(movesMade) + " / " +
-                                               std::to_string(fewestMoves)
-                                         : "Moves " + std::to_string(movesMade));
+        movesText->text(Core::Extension::MovesText(movesMade, fewestMoves));
     }
 }
 

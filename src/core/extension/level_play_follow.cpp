@@ -24,4 +24,12 @@ void LevelPlayFollow::Detach(ILevelPlayListener& listener) {
     level_ = nullptr;
 }
 
+std::string MovesText(int movesMade, int fewestMoves) {
+    std::string text = "Moves " + std::to_string(movesMade);
+    if (fewestMoves >= 0) {
+        text += " / " + std::to_string(fewestMoves);
+    }
+    return text;
+}
+
 }  // namespace Core::Extension

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class GameEntity;
 class ILevelPlayListener;
 
@@ -18,5 +20,9 @@ public:
 private:
     GameEntity* level_ = nullptr;
 };
+
+// The moves made beside the fewest possible ("Moves 2 / 4"), or alone when the fewest is not
+// known (a negative `fewestMoves`: "Moves 2").
+std::string MovesText(int movesMade, int fewestMoves);
 
 }  // namespace Core::Extension
