@@ -119,12 +119,6 @@ void Collector::OnEntityReplaced(Group& group, Entity& e, int, IComponent*, ICom
     }
 }
 
-void Collector::collect(Entity& e) {
-    if (collected_.insert(&e)) {
-        e.Retain(this);
-    }
-}
-
 std::string Collector::ToString() const {
     std::string text = "Collector(";
     for (std::size_t i = 0; i < groups_.size(); ++i) {

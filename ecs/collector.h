@@ -32,6 +32,9 @@ public:
     // The same when the caller knows how many holds it took over: when that is every one, the
     // entities are not visited again.
     void ClearAfterTransfer(std::size_t transferred);
+    // Empties the collection after the caller took over every hold, handing the entities over
+    // to `into` in collected order (its contents are dropped) without visiting them.
+    void ClearAfterTransferInto(std::vector<Entity*>& into) { collected_.takeMembers(into); }
     int count() const { return static_cast<int>(collected_.size()); }
     const std::vector<Entity*>& collectedEntities() const { return collected_.members(); }
 
@@ -43,11 +46,16 @@ private:
     void OnEntityReplaced(Group& group, Entity& e, int index, IComponent* previous,
                           IComponent* next) override;
     bool wants(const Group& group, bool added) const;
-    void collect(Entity& e);
+    // Inline: it is all a collector does for each change it hears of.
+    [[gnu::always_inline]] void collect(Entity& e) {
+        if (collected_.insert(&e)) {
+            e.Retain(this);
+        }
+    }
 
     std::vector<Group*> groups_;
     std::vector<GroupEvent> events_;
-    detail::EntitySet collected_;
+    detail::CollectedSet collected_;
     bool active_ = false;
 };
 

@@ -216,35 +216,6 @@ IEntityIndex* Context::GetEntityIndex(const std::string& name) const {
     return it->second.get();
 }
 
-// Loops by position: a listener may make new groups, which grows these lists.
-void Context::componentAdded(Entity& e, int index, IComponent* component) {
-    const auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
-    detail::FirstError error;
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        error.run([&] { groups[i]->handleEntity(e, index, component, true); });
-    }
-    error.rethrow();
-}
-
-void Context::componentRemoved(Entity& e, int index, IComponent* previous) {
-    const auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
-    const bool canJoin = e.state_ == Entity::State::Live;
-    detail::FirstError error;
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        error.run([&] { groups[i]->handleEntity(e, index, previous, canJoin); });
-    }
-    error.rethrow();
-}
-
-void Context::componentReplaced(Entity& e, int index, IComponent* previous, IComponent* next) {
-    const auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
-    detail::FirstError error;
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        error.run([&] { groups[i]->updateEntity(e, index, previous, next); });
-    }
-    error.rethrow();
-}
-
 std::unique_ptr<IComponent> Context::popComponent(int index) {
     auto& pool = pools_[static_cast<std::size_t>(index)];
     if (!pool.empty()) {
@@ -259,13 +230,6 @@ std::unique_ptr<IComponent> Context::popComponent(int index) {
                         ": its type has no create function.");
     }
     return type.create();
-}
-
-void Context::pushComponent(int index, std::unique_ptr<IComponent> component) {
-    auto& pool = pools_[static_cast<std::size_t>(index)];
-    notePush(poolOrders_[static_cast<std::size_t>(index)], pool.empty(),
-             !pool.empty() && std::less<const IComponent*>()(pool.back().get(), component.get()));
-    pool.push_back(std::move(component));
 }
 
 void Context::entityDisabled(Entity& e) {

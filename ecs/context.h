@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "ecs/component.h"
 #include "ecs/context_info.h"
+#include "ecs/detail/first_error.h"
 #include "ecs/entity.h"
 #include "ecs/group.h"
 #include "ecs/matcher.h"
@@ -76,12 +78,35 @@ public:
 private:
     friend class Entity;
 
-    // Entity -> context notifications; each keeps every group current before returning.
-    void componentAdded(Entity& e, int index, IComponent* component);
-    void componentRemoved(Entity& e, int index, IComponent* previous);
-    void componentReplaced(Entity& e, int index, IComponent* previous, IComponent* next);
+    // Entity -> context notifications; each keeps every group current before returning. They
+    // loop by position: a listener may make new groups, which grows these lists.
+    void componentAdded(Entity& e, int index, IComponent* component) {
+        const auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+        detail::runEach([&] { return groups.size(); },
+                        [&](std::size_t i) { groups[i]->handleEntity(e, index, component, true); });
+    }
+    void componentRemoved(Entity& e, int index, IComponent* previous) {
+        const auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+        const bool canJoin = e.state_ == Entity::State::Live;
+        detail::runEach(
+            [&] { return groups.size(); },
+            [&](std::size_t i) { groups[i]->handleEntity(e, index, previous, canJoin); });
+    }
+    void componentReplaced(Entity& e, int index, IComponent* previous, IComponent* next) {
+        const auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+        detail::runEach([&] { return groups.size(); },
+                        [&](std::size_t i) { groups[i]->updateEntity(e, index, previous, next); });
+    }
     std::unique_ptr<IComponent> popComponent(int index);
-    void pushComponent(int index, std::unique_ptr<IComponent> component);
+    // Takes the instance over (it is deleted if the pool cannot grow). Inline: it is half of
+    // every replace.
+    [[gnu::always_inline]] void pushComponent(int index, IComponent* released) {
+        std::unique_ptr<IComponent> component(released);
+        auto& pool = pools_[static_cast<std::size_t>(index)];
+        notePush(poolOrders_[static_cast<std::size_t>(index)], pool.empty(),
+                 !pool.empty() && std::less<const IComponent*>()(pool.back().get(), released));
+        pool.push_back(std::move(component));
+    }
     void entityDisabled(Entity& e);  // after its components are gone, before listeners hear
     void entityFinished(Entity& e);  // after listeners: to the retained or the reusable state
     void entityReleased(Entity& e);  // last holder of a retained entity let go

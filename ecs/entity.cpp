@@ -75,13 +75,18 @@ void Entity::ReplaceComponent(int index, std::unique_ptr<IComponent> component) 
         removeAt(index);
         return;
     }
-    std::unique_ptr<IComponent> previous(components_[i]);
+    // The old instance stays alive for the listeners and only then goes to the pool, also when
+    // one of them throws.
+    IComponent* previous = components_[i];
     IComponent* next = component.release();
     components_[i] = next;
-    detail::FirstError error;
-    error.run([&] { context_->componentReplaced(*this, index, previous.get(), next); });
-    context_->pushComponent(index, std::move(previous));
-    error.rethrow();
+    try {
+        context_->componentReplaced(*this, index, previous, next);
+    } catch (...) {
+        context_->pushComponent(index, previous);
+        throw;
+    }
+    context_->pushComponent(index, previous);
 }
 
 void Entity::RemoveComponent(int index) {
@@ -102,14 +107,17 @@ void Entity::RemoveComponent(int index) {
 void Entity::removeAt(int index) {
     // The slot is empty before anyone hears of it, but the old instance stays alive for the
     // listeners and only then goes to the pool.
-    std::unique_ptr<IComponent> previous(components_[static_cast<std::size_t>(index)]);
+    IComponent* previous = components_[static_cast<std::size_t>(index)];
     components_[static_cast<std::size_t>(index)] = nullptr;
     markAbsent(index);
     --componentCount_;
-    detail::FirstError error;
-    error.run([&] { context_->componentRemoved(*this, index, previous.get()); });
-    context_->pushComponent(index, std::move(previous));
-    error.rethrow();
+    try {
+        context_->componentRemoved(*this, index, previous);
+    } catch (...) {
+        context_->pushComponent(index, previous);
+        throw;
+    }
+    context_->pushComponent(index, previous);
 }
 
 bool Entity::HasComponents(std::span<const int> indices) const {

@@ -55,10 +55,7 @@ void Group::handleEntity(Entity& e, int index, IComponent* component, bool canJo
     error.rethrow();
 }
 
-void Group::updateEntity(Entity& e, int index, IComponent* previous, IComponent* next) {
-    if (!entities_.contains(&e)) {
-        return;
-    }
+void Group::notifyReplaced(Entity& e, int index, IComponent* previous, IComponent* next) {
     if (listeners_.size() == 1) {
         listeners_.forEach(
             [&](IGroupListener& l) { l.OnEntityReplaced(*this, e, index, previous, next); });

@@ -85,7 +85,17 @@ private:
     // being destroyed only leaves groups: losing a none-of component must not bring it in.
     void handleEntity(Entity& e, int index, IComponent* component, bool canJoin);
     // Called by the context for a replace at one of the matcher's indices.
-    void updateEntity(Entity& e, int index, IComponent* previous, IComponent* next);
+    void updateEntity(Entity& e, int index, IComponent* previous, IComponent* next) {
+        if (!entities_.contains(&e)) {
+            return;
+        }
+        if (IGroupListener* only = listeners_.single()) {
+            only->OnEntityReplaced(*this, e, index, previous, next);
+            return;
+        }
+        notifyReplaced(e, index, previous, next);
+    }
+    void notifyReplaced(Entity& e, int index, IComponent* previous, IComponent* next);
     // Fills the group at creation, before anyone listens.
     void addSilently(Entity& e) { entities_.insert(&e); }
 

@@ -36,25 +36,39 @@ public:
         if (collector.count() == 0) {
             return;
         }
+        // Until the filter pass is over, what this system retained are the collected entities
+        // it holds; then retained_ lists them.
+        bool listed = false;
         try {
             // By index: a filter may change components and so grow the collection.
             const std::vector<Entity*>& collected = collector.collectedEntities();
+            std::size_t passed = 0;
             for (std::size_t i = 0; i < collected.size(); ++i) {
                 auto* e = static_cast<TEntity*>(collected[i]);
                 if (Filter(*e)) {
                     // The system takes the collector's hold over instead of adding its own.
                     collected[i]->TransferRetain(&collector, this);
-                    retained_.push_back(collected[i]);
                     buffer_.push_back(e);
+                    ++passed;
                 }
             }
-            // When every entity passed, the collector holds none of them any more and forgets
-            // them without a second pass.
-            collector.ClearAfterTransfer(retained_.size());
+            if (passed == collected.size()) {
+                // Every entity passed: the collector's list becomes the list of what to release,
+                // without a second pass.
+                collector.ClearAfterTransferInto(retained_);
+            } else {
+                listRetained(collected);
+                collector.ClearAfterTransfer();
+            }
+            listed = true;
             if (!buffer_.empty()) {
                 Execute(buffer_);
             }
         } catch (...) {
+            if (!listed) {
+                retained_.clear();
+                listRetained(collector.collectedEntities());
+            }
             collector.ClearAfterTransfer();
             releaseBuffer();
             throw;
@@ -86,6 +100,15 @@ private:
             }
         }
         return *collector_;
+    }
+
+    // The collected entities this system took over, in collected order.
+    void listRetained(const std::vector<Entity*>& collected) {
+        for (Entity* e : collected) {
+            if (e->IsRetainedBy(this)) {
+                retained_.push_back(e);
+            }
+        }
     }
 
     void releaseBuffer() {

@@ -15,8 +15,10 @@ namespace ecs::detail {
 //
 // A slot's position is only believed when the member at that position is the entity itself, so
 // clearing forgets the members without visiting the positions, and moving the last member into
-// a hole reads its slot from the set's own list instead of from the entity object.
-class EntitySet {
+// a hole reads its slot from the set's own list instead of from the entity object. A set that
+// never erases (kErasable false: a collector's) keeps no such list.
+template <bool kErasable>
+class BasicEntitySet {
 public:
     bool contains(const Entity* e) const {
         if (e == nullptr) {
@@ -32,21 +34,29 @@ public:
         return position < members_.size() && members_[position] == e;
     }
 
-    bool insert(Entity* e) {
-        if (contains(e)) {
-            return false;
-        }
+    // Inline: it is most of what a collector does for each change it hears of.
+    [[gnu::always_inline]] bool insert(Entity* e) {
         const auto s = static_cast<std::size_t>(e->slot());
-        if (s >= positions_.size()) {
+        const auto size = static_cast<std::uint32_t>(members_.size());
+        if (s < positions_.size()) {
+            const std::uint32_t position = positions_[s];
+            if (position < size && members_[position] == e) {
+                return false;
+            }
+        } else {
             positions_.resize(s + 1, 0);
         }
-        positions_[s] = static_cast<std::uint32_t>(members_.size());
+        positions_[s] = size;
         members_.push_back(e);
-        slots_.push_back(static_cast<std::uint32_t>(s));
+        if constexpr (kErasable) {
+            slots_.push_back(static_cast<std::uint32_t>(s));
+        }
         return true;
     }
 
-    bool erase(Entity* e) {
+    bool erase(Entity* e)
+        requires kErasable
+    {
         if (!contains(e)) {
             return false;
         }
@@ -65,6 +75,14 @@ public:
         slots_.clear();
     }
 
+    // Empties the set by handing its members over to `into` (whose contents are dropped; its
+    // capacity becomes the set's), without visiting them.
+    void takeMembers(std::vector<Entity*>& into) {
+        into.clear();
+        into.swap(members_);
+        slots_.clear();
+    }
+
     // Empties the set, handing each member to `each` on the way. `each` must not change the set.
     template <class F>
     void clear(F&& each) {
@@ -80,8 +98,11 @@ public:
 
 private:
     std::vector<Entity*> members_;
-    std::vector<std::uint32_t> slots_;      // the members' slots, in the same order
+    std::vector<std::uint32_t> slots_;      // the members' slots, in the same order, if erasable
     std::vector<std::uint32_t> positions_;  // by slot; valid only where it points back
 };
+
+using EntitySet = BasicEntitySet<true>;
+using CollectedSet = BasicEntitySet<false>;
 
 }  // namespace ecs::detail

@@ -59,6 +59,10 @@ public:
 
     std::size_t size() const { return count_; }
 
+    // The listener when there is exactly one and no hole beside it, else null: it may be told
+    // directly, without the guard that notifying the whole list needs.
+    T* single() const { return count_ == 1 && items_.size() == 1 ? items_[0] : nullptr; }
+
     // Calls f(listener) for every listener present when the call starts, in order.
     template <class F>
     void forEach(F&& f) {

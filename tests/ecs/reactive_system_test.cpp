@@ -21,6 +21,9 @@ public:
 
     int triggersMade = 0;
     bool failInFilter = false;
+    int failInFilterCall = -1;    // the filter call (from 0) that throws
+    bool spawnInFilter = false;   // the first filter call makes an entity with Position
+    int filterCalls = 0;
     bool failInExecute = false;
     bool destroyInExecute = false;
     std::vector<bool> reusedDuringExecute;
@@ -34,8 +37,12 @@ protected:
                                            GroupEvent::Added);
     }
     bool Filter(TestEntity& e) override {
-        if (failInFilter) {
+        const int call = filterCalls++;
+        if (failInFilter || call == failInFilterCall) {
             throw std::runtime_error("filter failed");
+        }
+        if (spawnInFilter && call == 0) {
+            static_cast<TestContext&>(e.context()).CreateEntity()->AddPosition(2, 2);
         }
         return e.HasComponent(C::Position) && !e.isFrozen();
     }
@@ -177,6 +184,59 @@ TEST_F(ReactiveSystemTest, ReleasesEverythingWhenFilterThrows) {
     system.failInFilter = true;
     EXPECT_THROW(system.Execute(), std::runtime_error);
     EXPECT_EQ(e->retainCount(), 0);
+}
+
+// A filter that throws part way through leaves no hold behind, neither the system's on the
+// entities that passed before nor the collector's on the rest, and the step consumed the
+// collection.
+struct FilterThrowCase {
+    const char* name;
+    int entities;
+    int throwingCall;
+};
+
+class ReactiveFilterThrowTest : public ::testing::TestWithParam<FilterThrowCase> {};
+
+TEST_P(ReactiveFilterThrowTest, NoHoldOutlivesTheFailedStep) {
+    TestContext context;
+    MoveSystem system{context};
+    system.Activate();
+    std::vector<TestEntity*> entities;
+    for (int i = 0; i < GetParam().entities; ++i) {
+        entities.push_back(context.CreateEntity());
+        entities.back()->AddPosition(i, i);
+    }
+    system.failInFilterCall = GetParam().throwingCall;
+    EXPECT_THROW(system.Execute(), std::runtime_error);
+    for (TestEntity* e : entities) {
+        EXPECT_EQ(e->retainCount(), 0);
+    }
+    EXPECT_EQ(context.retainedEntitiesCount(), 0);
+    system.failInFilterCall = -1;
+    system.Execute();
+    EXPECT_TRUE(system.runs.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReactiveFilterThrowTest,
+                         ::testing::Values(FilterThrowCase{"OnTheFirst", 3, 0},
+                                           FilterThrowCase{"InTheMiddle", 3, 1},
+                                           FilterThrowCase{"OnTheLast", 3, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReactiveSystemTest, EntityCollectedByTheFilterJoinsTheSameStep) {
+    system.Activate();
+    TestEntity* a = context.CreateEntity();
+    a->AddPosition(1, 1);
+    system.spawnInFilter = true;
+    system.Execute();
+    ASSERT_EQ(system.runs.size(), 1u);
+    ASSERT_EQ(system.runs[0].size(), 2u);
+    EXPECT_EQ(system.runs[0][0], a);
+    for (TestEntity* e : system.runs[0]) {
+        EXPECT_EQ(e->retainCount(), 0);
+    }
+    system.Execute();  // nothing left over for the next step
+    EXPECT_EQ(system.runs.size(), 1u);
 }
 
 TEST_F(ReactiveSystemTest, DestroyedEntityIsReusedOnlyAfterTheStepReleasesIt) {
