@@ -41,12 +41,18 @@ private:
     engine::Scene* previous_;
 };
 
-TEST(FrameCamera, CentresThePiecesInAnOffCentreAreaAndFillsItsTighterSide) {
+// A camera in the scope's scene on a 540 x 960 screen, looking down at `tilt` degrees.
+engine::Camera& TiltedCamera(SceneScope& s, float tilt) {
     engine::Screen::SetSize(540, 960);
-    SceneScope s;
     engine::SceneObject& object = s.scene.CreateObject("Camera");
-    auto* camera = &object.AddBehaviour<engine::Camera>();
-    object.transform().rotation(glm::quat(glm::radians(glm::vec3(50.0f, 0.0f, 0.0f))));
+    object.transform().rotation(glm::quat(glm::radians(glm::vec3(tilt, 0.0f, 0.0f))));
+    return object.AddBehaviour<engine::Camera>();
+}
+
+TEST(FrameCamera, CentresThePiecesInAnOffCentreAreaAndFillsItsTighterSide) {
+    SceneScope s;
+    engine::Camera* camera = &TiltedCamera(s, 50.0f);
+    engine::SceneObject& object = camera->sceneObject();
     const std::vector<FramedBall> balls = {{{-3.0f, 0.0f, 0.0f}, 0.5f}, {{3.0f, 0.0f, 2.0f}, 0.5f}};
     const engine::Rect area{100.0f, 200.0f, 300.0f, 400.0f};
     ASSERT_TRUE(Core::GameLevels::FrameCamera(*camera, balls, area));
@@ -72,11 +78,8 @@ TEST(FrameCamera, CentresThePiecesInAnOffCentreAreaAndFillsItsTighterSide) {
 // Two pieces close together would fill the area with two huge shapes; the bound keeps them at
 // the size given, still centred.
 TEST(FrameCamera, StopsAFewPiecesAtTheLargestSize) {
-    engine::Screen::SetSize(540, 960);
     SceneScope s;
-    engine::SceneObject& object = s.scene.CreateObject("Camera");
-    auto* camera = &object.AddBehaviour<engine::Camera>();
-    object.transform().rotation(glm::quat(glm::radians(glm::vec3(40.0f, 0.0f, 0.0f))));
+    engine::Camera* camera = &TiltedCamera(s, 40.0f);
     const std::vector<FramedBall> balls = {{{0.0f, 0.0f, 0.0f}, 0.5f}, {{0.0f, 0.0f, 2.0f}, 0.5f}};
     const engine::Rect area{20.0f, 100.0f, 500.0f, 700.0f};
     const auto smallest = [&] {
