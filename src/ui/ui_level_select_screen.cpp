@@ -27,10 +27,10 @@ namespace {
 
 // Filled stars for those earned, hollow ones for the rest, on the cell's own colour.
 std::string StarsLine(int stars) {
-    std::string line = "<color=#FFD23F>";
+    std::string line = "<color=#FFE066>";
     for (int i = 0; i < 3; ++i) {
         if (i == stars) {
-            line += "</color><color=#FFFFFF99>";
+            line += "</color><color=#FFFFFFCC>";
         }
         line += i < stars ? "\xE2\x98\x85" : "\xE2\x98\x86";
     }

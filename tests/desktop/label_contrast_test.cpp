@@ -73,12 +73,16 @@ std::vector<Label> ShippedLabels() {
                 continue;
             }
             const engine::Rect s = screen->GetBehaviour<engine::RectTransform>()->screenRect();
-            const engine::Rect r = texts.front()->GetBehaviour<engine::RectTransform>()->screenRect();
-            const float left = r.x - s.x;
-            const float bottom = r.y - s.y;
-            labels.push_back({button->componentName, texts.front()->text(), screen->name(),
-                              left / kWidth, 1.0f - (bottom + r.height) / kHeight,
-                              (left + r.width) / kWidth, 1.0f - bottom / kHeight});
+            // Every line on the button: its label, and a caption or the stars where it has them.
+            for (const engine::Text* text : texts) {
+                const engine::Rect r = text->GetBehaviour<engine::RectTransform>()->screenRect();
+                const float left = r.x - s.x;
+                const float bottom = r.y - s.y;
+                labels.push_back({button->componentName, text->name() + " " + text->text(),
+                                  screen->name(), left / kWidth,
+                                  1.0f - (bottom + r.height) / kHeight, (left + r.width) / kWidth,
+                                  1.0f - bottom / kHeight});
+            }
         }
     }
     engine::Scene::SetCurrent(previous);
