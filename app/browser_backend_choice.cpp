@@ -1,6 +1,6 @@
 // The web build's backend choice (the desktop build's is backend_choice.cpp): always the window,
-// which is the page's canvas, with its frame loop handed to the browser; the preferences in the
-// browser's storage.
+// which is the page's canvas, whose frames the browser calls (browser_main.cpp); the preferences
+// in the browser's storage.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -13,7 +13,6 @@
 #include "engine/desktop/desktop_backend.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
-#include "engine/web/browser_loop.h"
 #include "engine/web/browser_storage.h"
 
 namespace app {
@@ -23,21 +22,19 @@ using engine::desktop::DesktopBackend;
 
 class BrowserBackend final : public WindowBackend {
 public:
-    using WindowBackend::WindowBackend;
-
-    int Run(int maxFrames) override {
+    BrowserBackend(std::unique_ptr<DesktopBackend> window, engine::Scene& scene,
+                   engine::InputScript script, std::string screenshot)
+        : WindowBackend(std::move(window), scene, std::move(script), std::move(screenshot)) {
         SetHookBackend(this);
-        engine::web::HandLoopToBrowser([this, maxFrames] {
-            if (engine::Application::isQuitting() || (maxFrames > 0 && framesRun() >= maxFrames)) {
-                engine::Log::Notice("game: the run is over; reload the page to play again");
-                return false;
-            }
-            const auto begin = std::chrono::steady_clock::now();
-            RunFrame();
-            RecordFrameTime(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
-            return true;
-        });
+    }
+    ~BrowserBackend() override { SetHookBackend(nullptr); }
+
+    // The browser calls the frames (browser_main.cpp): each is timed for the page's hook.
+    void RunFrame() override {
+        const auto begin = std::chrono::steady_clock::now();
+        WindowBackend::RunFrame();
+        RecordFrameTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     }
 };
 
@@ -45,7 +42,8 @@ public:
 class NoCanvas final : public engine::Backend {
 public:
     int Run(int) override { return 0; }
-    void RunFrame() override {}
+    // The browser calls a first frame all the same: it ends the run.
+    void RunFrame() override { engine::Application::Quit(); }
     int framesRun() const override { return 0; }
     bool headless() const override { return false; }
 };

@@ -68,35 +68,6 @@ bool HasLevelList() {
     }
 }
 
-// Plays until --levels are won or --frames have run (no frame limit otherwise), printing one
-// line per won level and the memory the run took.
-// `untilFirstPass`: without --levels, stop after every level of the first pass has been won
-// (the stand-in for a window that could not open), instead of playing on for ever. Returns the
-// exit code: done, a failure, or a level too large for the player's solver.
-int RunAutoplay(engine::Backend& backend, engine::Scene& scene,
-                const Core::GameLevels::LevelProgress& progress, const Options& options,
-                bool untilFirstPass, int& frames) {
-    Core::GameLevels::Autoplayer::Settings settings;
-    settings.out = &std::cout;
-    settings.firstPass = static_cast<int>(
-        Core::Configs::ConfigsCatalogsManager::GetConfig<GameLevelsConfig>()->GameLevels().size());
-    settings.levels = options.levels.value_or(untilFirstPass ? settings.firstPass : 0);
-    settings.residentKiB = [] { return ReadProcessMemory().residentKiB; };
-    Core::GameLevels::Autoplayer player(Contexts::sharedInstance(), scene, progress, settings);
-    AutoplayInput input(player);
-    backend.AddInputSource(&input);
-    frames = backend.Run(options.frames.value_or(-1));
-    const ProcessMemory memory = ReadProcessMemory();
-    std::cout << "autoplay: " << player.levelsWon() << " level"
-              << (player.levelsWon() == 1 ? "" : "s") << " won in " << frames << " frames; "
-              << "memory now " << memory.residentKiB / 1024 << " MiB, peak "
-              << memory.peakKiB / 1024 << " MiB\n";
-    if (player.tooLarge()) {
-        return kExitTooLarge;
-    }
-    return player.failed() ? kExitFailure : kExitDone;
-}
-
 }  // namespace
 
 std::uint32_t SeedFor(const Options& options, bool headless) {
@@ -124,13 +95,30 @@ fs::path DefaultAssetsFolder() {
     return RS_SOURCE_ASSETS_DIR;
 }
 
-int Run(const Options& options) {
+// What a started run holds until it finishes. Members are destroyed in reverse order: the
+// built-in player before the level progress, the backend before the scene.
+struct Session::Live {
+    std::unique_ptr<engine::Scene> scene;
+    std::unique_ptr<engine::Backend> backend;
+    std::unique_ptr<Core::GameLevels::LevelProgress> progress;
+    std::unique_ptr<Core::GameLevels::Autoplayer> player;
+    std::unique_ptr<AutoplayInput> input;
+    int frameLimit = -1;  // negative: no limit
+    int frames = 0;
+    bool framesOver = false;
+};
+
+Session::Session() = default;
+Session::~Session() = default;
+
+bool Session::Start(const Options& options) {
     using namespace engine;
 
     // A fresh engine: nothing of an earlier run in the same process (tests) carries over.
     EngineState::Reset();
     // The terminal gets what a person reads; the console window and the report get every row.
     Log::ShowEveryRow(options.verbose);
+    options_ = options;
 
     // Usage errors first, before anything runs or is touched.
     InputScript script;
@@ -138,14 +126,16 @@ int Run(const Options& options) {
         std::string error;
         if (!InputScript::Load(options.script, script, error)) {
             std::cerr << "game: " << error << "\n";
-            return kExitUsage;
+            code_ = kExitUsage;
+            return false;
         }
     }
     if (!options.report.empty()) {
         std::string error;
         if (!CheckReportPath(options.report, error)) {
             std::cerr << "game: " << error << "\n";
-            return kExitUsage;
+            code_ = kExitUsage;
+            return false;
         }
     }
 
@@ -159,7 +149,8 @@ int Run(const Options& options) {
         if (!fs::is_directory(folder, ec)) {
             std::cerr << "game: the preferences file " << file.string()
                       << " cannot be kept: the folder " << folder.string() << " does not exist\n";
-            return kExitUsage;
+            code_ = kExitUsage;
+            return false;
         }
     }
 
@@ -179,7 +170,8 @@ int Run(const Options& options) {
             why = " is not a folder";
         }
         Log::Error("game: the assets folder " + assets.string() + why);
-        return kExitFailure;
+        code_ = kExitFailure;
+        return false;
     }
     Resources::SetRoot(assets);
 
@@ -188,64 +180,130 @@ int Run(const Options& options) {
     RegisterAllBehaviours(BehaviourRegistry::instance());
     InstallFrameSteps();
 
-    int frames = 0;
-    int code = kExitDone;
-    {
-        Scene scene;
-        Scene::SetCurrent(&scene);
-        // The backend first: whether the run is headless decides the seed, which the scene's
-        // start-up may already draw from.
-        const std::unique_ptr<Backend> backend = MakeBackend(options, scene, std::move(script));
-        Random::InitState(SeedFor(options, backend->headless()));
-        std::unique_ptr<Core::GameLevels::LevelProgress> progress;
-        if (!SceneLoader::Load(scene, kGameScene)) {
-            code = kExitFailure;
-        } else {
-            progress =
-                std::make_unique<Core::GameLevels::LevelProgress>(Contexts::sharedInstance());
-            // A window was asked for and none opened: the built-in player shows the game
-            // being played instead (unless a script says what to do).
-            bool fellBack = !options.headless && backend->headless() && options.script.empty();
-            if (fellBack && !HasLevelList()) {
-                Log::Notice("game: these assets have no level list to play; plain frames instead");
-                fellBack = false;
-            }
-            if (options.levels && !options.autoplay && !fellBack) {
-                Log::Warning(
-                    "game: --levels counts the built-in player's wins; without --autoplay it is "
-                    "ignored");
-            }
-            if (options.autoplay || fellBack) {
-                code = RunAutoplay(*backend, scene, *progress, options, fellBack, frames);
-            } else {
-                frames = backend->Run(
-                    options.frames.value_or(backend->headless() ? kDefaultHeadlessFrames : -1));
-            }
-        }
-        // The sections read live state, so they are taken before the tear-down...
-        nlohmann::ordered_json report;
-        if (!options.report.empty()) {
-            report = BuildReport(frames);
-        }
-        progress.reset();
-        // ...which runs here: OnDestroy of every behaviour still alive.
-        scene.Clear();
-        Scene::SetCurrent(nullptr);
-        if (!options.report.empty()) {
-            report["log"] = LogCounts();
-            if (!WriteReport(options.report, report)) {
-                code = kExitFailure;
-            }
+    live_ = std::make_unique<Live>();
+    Live& live = *live_;
+    live.scene = std::make_unique<Scene>();
+    Scene& scene = *live.scene;
+    Scene::SetCurrent(&scene);
+    // The backend first: whether the run is headless decides the seed, which the scene's
+    // start-up may already draw from.
+    live.backend = MakeBackend(options, scene, std::move(script));
+    Backend& backend = *live.backend;
+    Random::InitState(SeedFor(options, backend.headless()));
+    if (!SceneLoader::Load(scene, kGameScene)) {
+        code_ = kExitFailure;
+        live.framesOver = true;
+        return false;
+    }
+    live.progress = std::make_unique<Core::GameLevels::LevelProgress>(Contexts::sharedInstance());
+    // A window was asked for and none opened: the built-in player shows the game being played
+    // instead (unless a script says what to do).
+    bool fellBack = !options.headless && backend.headless() && options.script.empty();
+    if (fellBack && !HasLevelList()) {
+        Log::Notice("game: these assets have no level list to play; plain frames instead");
+        fellBack = false;
+    }
+    if (options.levels && !options.autoplay && !fellBack) {
+        Log::Warning(
+            "game: --levels counts the built-in player's wins; without --autoplay it is "
+            "ignored");
+    }
+    if (options.autoplay || fellBack) {
+        // Plays until --levels are won or --frames have run (no frame limit otherwise). Without
+        // --levels, a stand-in for a window that could not open stops after every level of
+        // the first pass has been won, instead of playing on for ever.
+        Core::GameLevels::Autoplayer::Settings settings;
+        settings.out = &std::cout;
+        settings.firstPass =
+            static_cast<int>(Core::Configs::ConfigsCatalogsManager::GetConfig<GameLevelsConfig>()
+                                 ->GameLevels()
+                                 .size());
+        settings.levels = options.levels.value_or(fellBack ? settings.firstPass : 0);
+        settings.residentKiB = [] { return ReadProcessMemory().residentKiB; };
+        live.player = std::make_unique<Core::GameLevels::Autoplayer>(
+            Contexts::sharedInstance(), scene, *live.progress, settings);
+        live.input = std::make_unique<AutoplayInput>(*live.player);
+        backend.AddInputSource(live.input.get());
+        live.frameLimit = options.frames.value_or(-1);
+    } else {
+        live.frameLimit = options.frames.value_or(backend.headless() ? kDefaultHeadlessFrames : -1);
+    }
+    return true;
+}
+
+void Session::RunLoop() {
+    if (live_ == nullptr || live_->framesOver) {
+        return;
+    }
+    live_->frames = live_->backend->Run(live_->frameLimit);
+    live_->framesOver = true;
+}
+
+bool Session::Frame() {
+    if (live_ == nullptr || live_->framesOver) {
+        return false;
+    }
+    Live& live = *live_;
+    if (engine::Application::isQuitting() ||
+        (live.frameLimit >= 0 && live.frames >= live.frameLimit)) {
+        live.framesOver = true;
+        return false;
+    }
+    live.backend->RunFrame();
+    ++live.frames;
+    return true;
+}
+
+int Session::Finish() {
+    using namespace engine;
+    if (live_ == nullptr) {
+        return code_;  // the run ended before anything was set up
+    }
+    Live& live = *live_;
+    if (live.player != nullptr) {
+        const Core::GameLevels::Autoplayer& player = *live.player;
+        const ProcessMemory memory = ReadProcessMemory();
+        std::cout << "autoplay: " << player.levelsWon() << " level"
+                  << (player.levelsWon() == 1 ? "" : "s") << " won in " << live.frames
+                  << " frames; "
+                  << "memory now " << memory.residentKiB / 1024 << " MiB, peak "
+                  << memory.peakKiB / 1024 << " MiB\n";
+        code_ = player.tooLarge() ? kExitTooLarge : player.failed() ? kExitFailure : kExitDone;
+        live.input.reset();
+        live.player.reset();
+    }
+    // The sections read live state, so they are taken before the tear-down...
+    nlohmann::ordered_json report;
+    if (!options_.report.empty()) {
+        report = BuildReport(live.frames);
+    }
+    live.progress.reset();
+    // ...which runs here: OnDestroy of every behaviour still alive.
+    live.scene->Clear();
+    Scene::SetCurrent(nullptr);
+    if (!options_.report.empty()) {
+        report["log"] = LogCounts();
+        if (!WriteReport(options_.report, report)) {
+            code_ = kExitFailure;
         }
     }
+    live_.reset();
     Prefabs::Clear();
-    if (code == kExitDone) {
-        code = Application::exitCode();
+    if (code_ == kExitDone) {
+        code_ = Application::exitCode();
     }
-    if (code == kExitDone && Log::count(LogType::Exception) > 0) {
-        code = kExitFailure;
+    if (code_ == kExitDone && Log::count(LogType::Exception) > 0) {
+        code_ = kExitFailure;
     }
-    return code;
+    return code_;
+}
+
+int Run(const Options& options) {
+    Session session;
+    if (session.Start(options)) {
+        session.RunLoop();
+    }
+    return session.Finish();
 }
 
 }  // namespace app

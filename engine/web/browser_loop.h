@@ -5,9 +5,9 @@
 namespace engine::web {
 
 // Hands the frame loop to the browser: `frame` runs once per animation frame (the display's
-// rate, paused while the tab is hidden) until it returns false. The browser owns the loop from
-// here on, so this never returns; what the caller holds on its stack stays alive for the page's
-// life.
-[[noreturn]] void HandLoopToBrowser(std::function<bool()> frame);
+// rate, paused while the tab is hidden) until it returns false. Returns at once; the caller
+// then returns to the browser (leaves main), which calls the frames from then on, so what the
+// frames use must not live on the caller's stack.
+void HandLoopToBrowser(std::function<bool()> frame);
 
 }  // namespace engine::web

@@ -6,9 +6,11 @@
 #include <thread>
 
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -126,6 +128,81 @@ TEST_F(AppTest, FramesAndReportOnTheFixtureScene) {
     EXPECT_TRUE(json["playerData"].is_object());
     EXPECT_EQ(json["log"], nlohmann::json::parse(R"({"log": 0, "warning": 0, "error": 0})"));
     EXPECT_TRUE(json["console"].is_array());
+}
+
+// A host that owns the frame loop (the browser) calls a run's frames one at a time: the same
+// frames, wins, stored progress and exit code as the backend's own loop (the game program, in
+// a process of its own: one process holds one run of the game's entity contexts), and no frame
+// after the end.
+struct SteppedCase {
+    std::string name;
+    std::string assets;  // empty: the shipped game
+    bool autoplay;
+    std::optional<int> frames;
+};
+class SteppedSession : public AppTest, public ::testing::WithParamInterface<SteppedCase> {};
+
+TEST_P(SteppedSession, PlaysAsTheBackendsOwnLoopDoes) {
+    const SteppedCase& c = GetParam();
+    app::Options options;
+    options.headless = true;
+    options.autoplay = c.autoplay;
+    std::string args = "--headless";
+    if (c.autoplay) {
+        options.levels = 2;
+        args += " --autoplay --levels 2";
+    }
+    if (c.frames) {
+        options.frames = c.frames;
+        args += " --frames " + std::to_string(*c.frames);
+    }
+    if (!c.assets.empty()) {
+        options.assets = c.assets;
+        args += " --assets " + c.assets;
+    }
+    const Result loopRun = Game(args + " --prefs " + (dir / "loop-prefs.json").string() +
+                                " --report " + (dir / "loop-report.json").string());
+    ASSERT_EQ(loopRun.code, app::kExitDone) << loopRun.err;
+
+    options.prefs = (dir / "stepped-prefs.json").string();
+    options.report = (dir / "stepped-report.json").string();
+    app::Session session;
+    ASSERT_TRUE(session.Start(options));
+    int frames = 0;
+    while (session.Frame()) {
+        ++frames;
+    }
+    EXPECT_FALSE(session.Frame()) << "a frame after the end";
+    EXPECT_EQ(session.Finish(), app::kExitDone);
+
+    const auto loop = nlohmann::json::parse(rs_test::TempDir::Read(dir / "loop-report.json"));
+    const auto stepped = nlohmann::json::parse(rs_test::TempDir::Read(dir / "stepped-report.json"));
+    EXPECT_EQ(frames, loop["frames"]);
+    EXPECT_EQ(stepped["frames"], loop["frames"]);
+    EXPECT_EQ(stepped["levelsWon"], loop["levelsWon"]);
+    EXPECT_EQ(stepped["playerData"], loop["playerData"]);
+    if (c.frames) {
+        EXPECT_EQ(frames, *c.frames);
+    } else {
+        EXPECT_EQ(stepped["levelsWon"], 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SteppedSession,
+    ::testing::Values(SteppedCase{"TwoLevelsOfTheBuiltInPlayer", "", true, std::nullopt},
+                      SteppedCase{"AFrameLimitOnTheFixtureScene", kFixtureAssets, false, 30}),
+    [](const ::testing::TestParamInfo<SteppedCase>& info) { return info.param.name; });
+
+TEST_F(AppTest, ASessionThatCouldNotStartRunsNoFrameAndFinishesWithItsCode) {
+    app::Session session;
+    app::Options options;
+    options.headless = true;
+    options.assets = (dir / "no-such-assets").string();
+    options.prefs = (dir / "prefs.json").string();
+    EXPECT_FALSE(session.Start(options));
+    EXPECT_FALSE(session.Frame());
+    EXPECT_EQ(session.Finish(), app::kExitFailure);
 }
 
 TEST_F(AppTest, BadScriptLineIsAUsageErrorNamingFileAndLine) {
