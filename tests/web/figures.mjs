@@ -56,18 +56,22 @@ try {
     if (report.levelsWon >= levels) {
       break;
     }
-    if (Date.now() - started > 900000) {
-      throw new Error(`the built-in player won only ${report.levelsWon} levels in 15 minutes`);
+    // SwiftShader draws each frame of the 1170 x 2532 canvas in software, a few frames a second
+    // here: 30 levels take a quarter of an hour or more on a loaded machine.
+    if (Date.now() - started > 2700000) {
+      throw new Error(`the built-in player won only ${report.levelsWon} levels in 45 minutes`);
     }
     await new Promise((r) => setTimeout(r, 1000));
   }
   samples.sort((a, b) => a - b);
   const median = samples[Math.floor(samples.length / 2)] ?? 0;
   const wasm = await page.evaluate(() => window.railshapes.memoryBytes());
+  const jsHeap = await page.evaluate(() => performance.memory?.usedJSHeapSize ?? 0);
   console.log(`CPU time of a frame in play (median of ${samples.length} means of 120 frames): ` +
               `${median.toFixed(2)} ms`);
   console.log(`after ${levels} autoplayed levels (${((Date.now() - started) / 1000).toFixed(0)} s): ` +
-              `tab ${mib(rendererMemoryBytes(browser))} resident, WebAssembly memory ${mib(wasm)}`);
+              `tab ${mib(rendererMemoryBytes(browser))} resident, WebAssembly memory ${mib(wasm)}, ` +
+              `JavaScript heap ${mib(jsHeap)}`);
 } finally {
   await close();
   server.close();
