@@ -190,12 +190,54 @@ void Entity::RemoveDestroyListener(IEntityDestroyListener* listener) {
     }
 }
 
-void Entity::retainMore(const void* owner) {
-    if (ownerCount_ >= kMaxOwners) {
-        throw Exception(ToString() + " already has " + std::to_string(kMaxOwners) + " holders.",
-                        "Release entities that are no longer needed.");
+void Entity::transferRetainSlow(const void* from, const void* to) {
+    const int at = ownerPosition(from);
+    if (at < 0) {
+        refuseRelease();
     }
-    extras_->moreOwners.push_back(owner);
+    if (IsRetainedBy(to)) {
+        refuseRetain(to);
+    }
+    setOwnerAt(at, to);
+}
+
+void Entity::retainSlow(const void* owner) {
+    if (state_ == State::Reusable || IsRetainedBy(owner)) {
+        refuseRetain(owner);
+    }
+    if (ownerCount_ == 0) {
+        firstOwner_ = owner;
+    } else {
+        if (ownerCount_ >= kMaxOwners) {
+            throw Exception(ToString() + " already has " + std::to_string(kMaxOwners) +
+                                " holders.",
+                            "Release entities that are no longer needed.");
+        }
+        extras_->moreOwners.push_back(owner);
+    }
+    ++ownerCount_;
+}
+
+void Entity::releaseSlow(const void* owner) {
+    const int at = ownerPosition(owner);
+    if (at < 0) {
+        refuseRelease();
+    }
+    // The last owner fills the hole; the order of owners means nothing.
+    const void* last = ownerAt(ownerCount_ - 1);
+    if (ownerCount_ > 1) {
+        extras_->moreOwners.pop_back();
+    }
+    // The new count from the register, not read back: a wide load of the count and the state
+    // just after the narrow store of the count would wait for the store.
+    const auto remaining = static_cast<std::uint16_t>(ownerCount_ - 1);
+    ownerCount_ = remaining;
+    if (at < remaining) {
+        setOwnerAt(at, last);
+    }
+    if (remaining == 0 && state_ == State::Retained) {
+        released();
+    }
 }
 
 void Entity::refuseRetain(const void* owner) const {

@@ -111,47 +111,35 @@ public:
     // Reference counting of holders (collectors, reactive systems, scene links). Each owner
     // retains an entity at most once.
     // Moves the hold of `from` to `to` (which must not hold the entity yet), as one step.
+    // The common cases (the first holder comes, the only holder goes or hands over) are decided
+    // inline from the object alone; the others go out of line.
     void TransferRetain(const void* from, const void* to) {
-        const int at = ownerPosition(from);
-        if (at < 0) {
-            refuseRelease();
+        if (ownerCount_ == 1 && firstOwner_ == from && to != from) {
+            firstOwner_ = to;
+            return;
         }
-        if (IsRetainedBy(to)) {
-            refuseRetain(to);
-        }
-        setOwnerAt(at, to);
+        transferRetainSlow(from, to);
     }
     void Retain(const void* owner) {
-        if (state_ == State::Reusable || IsRetainedBy(owner)) {
-            refuseRetain(owner);
-        }
-        if (ownerCount_ == 0) {
+        if (ownerCount_ == 0 && state_ != State::Reusable) {
             firstOwner_ = owner;
-        } else {
-            retainMore(owner);
+            ownerCount_ = 1;
+            return;
         }
-        ++ownerCount_;
+        retainSlow(owner);
     }
     void Release(const void* owner) {
-        const int at = ownerPosition(owner);
-        if (at < 0) {
-            refuseRelease();
+        if (ownerCount_ == 1 && firstOwner_ == owner) {
+            // The state is read before the count is stored: a load that overlapped the narrow
+            // store would wait for it.
+            const bool retained = state_ == State::Retained;
+            ownerCount_ = 0;
+            if (retained) {
+                released();
+            }
+            return;
         }
-        // The last owner fills the hole; the order of owners means nothing.
-        const void* last = ownerAt(ownerCount_ - 1);
-        if (ownerCount_ > 1) {
-            extras_->moreOwners.pop_back();
-        }
-        // The new count from the register, not read back: a wide load of the count and the state
-        // just after the narrow store of the count would wait for the store.
-        const auto remaining = static_cast<std::uint16_t>(ownerCount_ - 1);
-        ownerCount_ = remaining;
-        if (at < remaining) {
-            setOwnerAt(at, last);
-        }
-        if (remaining == 0 && state_ == State::Retained) {
-            released();
-        }
+        releaseSlow(owner);
     }
     int retainCount() const { return ownerCount_; }
     bool IsRetainedBy(const void* owner) const { return ownerPosition(owner) >= 0; }
@@ -190,7 +178,9 @@ private:
     [[noreturn]] void refuseRetain(const void* owner) const;
     [[noreturn]] void refuseRelease() const;
     void released();  // the last holder of a retained entity let go
-    void retainMore(const void* owner);
+    void transferRetainSlow(const void* from, const void* to);
+    void retainSlow(const void* owner);
+    void releaseSlow(const void* owner);
 
     // Owners: the first in the object, so that retaining a collected entity touches only the
     // entity itself; the rest in the extras' vector, which keeps its capacity.

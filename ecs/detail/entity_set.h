@@ -44,7 +44,7 @@ public:
                 return false;
             }
         } else {
-            positions_.resize(s + 1, 0);
+            growPositions(s);
         }
         positions_[s] = size;
         members_.push_back(e);
@@ -97,6 +97,8 @@ public:
     bool empty() const { return members_.empty(); }
 
 private:
+    [[gnu::noinline]] void growPositions(std::size_t slot) { positions_.resize(slot + 1, 0); }
+
     std::vector<Entity*> members_;
     std::vector<std::uint32_t> slots_;      // the members' slots, in the same order, if erasable
     std::vector<std::uint32_t> positions_;  // by slot; valid only where it points back

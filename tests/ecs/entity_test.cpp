@@ -139,7 +139,20 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TestEntity& e) { e.Retain(&e); },
                   "Entity_0() is already retained by this owner."},
         ErrorCase{"ReleaseByStranger", nothing, [](TestEntity& e) { e.Release(&e); },
-                  "Cannot release Entity_0(): this owner does not retain it."}),
+                  "Cannot release Entity_0(): this owner does not retain it."},
+        ErrorCase{"TransferFromStranger", nothing,
+                  [](TestEntity& e) { e.TransferRetain(&e, &e.context()); },
+                  "Cannot release Entity_0(): this owner does not retain it."},
+        ErrorCase{"TransferToItself", [](TestEntity& e) { e.Retain(&e); },
+                  [](TestEntity& e) { e.TransferRetain(&e, &e); },
+                  "Entity_0() is already retained by this owner."},
+        ErrorCase{"TransferToAHolder",
+                  [](TestEntity& e) {
+                      e.Retain(&e);
+                      e.Retain(&e.context());
+                  },
+                  [](TestEntity& e) { e.TransferRetain(&e, &e.context()); },
+                  "Entity_0() is already retained by this owner."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EntityTest, FailedAddLeavesTheEntityUnchanged) {
@@ -265,6 +278,45 @@ TEST_F(EntityTest, ReuseWaitsUntilEveryHolderReleased) {
     EXPECT_TRUE(reused->isEnabled());
     EXPECT_EQ(reused->componentCount(), 0);
 }
+
+// A hand-over keeps the count and moves the hold, whichever of the holders hands over.
+struct TransferCase {
+    const char* name;
+    int holders;  // of owners[0..holders)
+    int from;
+};
+
+class EntityTransferTest : public ::testing::TestWithParam<TransferCase> {};
+
+TEST_P(EntityTransferTest, HandsTheHoldOverInOneStep) {
+    TestContext context;
+    int owners[3] = {};
+    int newcomer = 0;
+    TestEntity* e = context.CreateEntity();
+    for (int i = 0; i < GetParam().holders; ++i) {
+        e->Retain(&owners[i]);
+    }
+    e->TransferRetain(&owners[GetParam().from], &newcomer);
+    EXPECT_EQ(e->retainCount(), GetParam().holders);
+    EXPECT_TRUE(e->IsRetainedBy(&newcomer));
+    for (int i = 0; i < GetParam().holders; ++i) {
+        EXPECT_EQ(e->IsRetainedBy(&owners[i]), i != GetParam().from) << "owner " << i;
+    }
+    e->Destroy();
+    e->Release(&newcomer);
+    for (int i = 0; i < GetParam().holders; ++i) {
+        if (i != GetParam().from) {
+            e->Release(&owners[i]);
+        }
+    }
+    EXPECT_EQ(context.reusableEntitiesCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EntityTransferTest,
+                         ::testing::Values(TransferCase{"OnlyHolder", 1, 0},
+                                           TransferCase{"FirstOfThree", 3, 0},
+                                           TransferCase{"LastOfThree", 3, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EntityTest, ReleasingALiveEntityDoesNotFreeIt) {
     int owner = 0;
