@@ -10,7 +10,7 @@
 class InputEntity;
 
 namespace ecs {
-class IComponent;
+struct IComponent;
 }
 
 namespace Core::UI {
