@@ -3,7 +3,6 @@
 // page has no exit: when the run is over (the built-in player's levels are won, or the game
 // quit) the frames stop and the last one stays on the canvas, with the page's read-only hook
 // still answering; reloading the page starts a new run.
-#include <exception>
 #include <iostream>
 
 #include "app/options.h"
@@ -20,10 +19,8 @@ bool RunFrame(app::Session& session) {
             return true;
         }
         engine::Log::Notice("game: the run is over; reload the page to play again");
-    } catch (const std::exception& e) {
-        std::cerr << "game: stopped by an unexpected failure: " << e.what() << "\n";
     } catch (...) {
-        std::cerr << "game: stopped by an unexpected failure\n";
+        app::SayUnexpectedFailure();
     }
     return false;
 }
@@ -44,10 +41,8 @@ int main(int argc, char** argv) {
         }
         engine::web::HandLoopToBrowser([session] { return RunFrame(*session); });
         return app::kExitDone;
-    } catch (const std::exception& e) {
-        std::cerr << "game: stopped by an unexpected failure: " << e.what() << "\n";
     } catch (...) {
-        std::cerr << "game: stopped by an unexpected failure\n";
+        app::SayUnexpectedFailure();
     }
     return app::kExitFailure;
 }

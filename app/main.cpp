@@ -1,4 +1,3 @@
-#include <exception>
 #include <iostream>
 
 #include "app/options.h"
@@ -14,10 +13,8 @@ int main(int argc, char** argv) {
             return parsed;
         }
         return app::Run(options);
-    } catch (const std::exception& e) {
-        std::cerr << "game: stopped by an unexpected failure: " << e.what() << "\n";
     } catch (...) {
-        std::cerr << "game: stopped by an unexpected failure\n";
+        app::SayUnexpectedFailure();
     }
     return app::kExitFailure;
 }

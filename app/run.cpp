@@ -306,4 +306,14 @@ int Run(const Options& options) {
     return session.Finish();
 }
 
+void SayUnexpectedFailure() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        std::cerr << "game: stopped by an unexpected failure: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "game: stopped by an unexpected failure\n";
+    }
+}
+
 }  // namespace app

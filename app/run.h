@@ -45,6 +45,10 @@ private:
 // repeats, and the clock for a run in a window, which differs from launch to launch.
 std::uint32_t SeedFor(const Options& options, bool headless);
 
+// Says in one line on standard error that an exception escaped the run (a fault of the program,
+// which still ends in one clear line rather than an abort). Call it only inside a catch block.
+void SayUnexpectedFailure();
+
 // Where the assets are when --assets does not say: an installed copy next to the program
 // (<prefix>/share/railshapes/assets), else the source tree's.
 std::filesystem::path DefaultAssetsFolder();
