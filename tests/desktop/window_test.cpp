@@ -250,7 +250,7 @@ TEST_F(WindowTest, TheShippedGameShowsItsMenuPlayAndVictory) {
         // Play: the dark orange Restart and blue Menu buttons on the top bar, the red shape
         // near the bottom of the play area (as large as the framing lets a piece be) and the
         // rail above it, the board reaching down to the tip line above the buttons.
-        {"PlayRestartButton", "play.png", 0.1f, 0.065f, {184, 79, 10}, 20},
+        {"PlayRestartButton", "play.png", 0.075f, 0.065f, {184, 79, 10}, 20},
         {"PlayMenuButton", "play.png", 0.9f, 0.065f, {51, 97, 199}, 20},
         {"PlayShape", "play.png", 0.46f, 0.675f, {217, 54, 51}, 40},
         {"PlayRail", "play.png", 0.5f, 0.55f, {126, 142, 177}, 40},
